@@ -1,14 +1,16 @@
 #include "app/ui/YorraClockMainForm.h"
+#include "app/ui/YorraProgram.h"
 #include "core/SharedFlags.h"
 #include "core/SystemClock.h"
 #include "core/YorraClockIni.h"
 #include "platform/ApplicationIcon.h"
+#include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/QtSoundDevice.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationSignals.h"
+#include "platform/UrlOpener.h"
 #include "platform/XdgUserFolders.h"
-#include "schedule/RotationList.h"
 #include "storage/YorraClockPathAndFile.h"
 
 #include <QApplication>
@@ -21,6 +23,8 @@ int main(int argc, char* argv[]) {
     const QString title = QStringLiteral("よらぴぃーでーえー");
     const std::string folder = TYorraClockPathAndFile::GetProgramFolder();
     TQtMessageBox messages;
+    TQtFileDialog files;
+    TDesktopUrlOpener urls;
     TQtSoundDevice sound;
     TXdgUserFolders userFolders;
     TSystemClock clock;
@@ -50,12 +54,10 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationDisplayName(title);
     QApplication::setWindowIcon(ApplicationIcon(folder));
 
-    // The rotations the main window looks up; their editing windows come later.
-    TRotationList moonGate(paths.GetMoonGateFileName(), MoonGateRotation);
-    TRotationList price(paths.GetPriceFileName(), PriceRotation);
-
-    TYorraClockMainForm mainForm(
-        {*ini, paths, editedCheck, formVisible, clock, messages, moonGate, price, {}});
+    TProgramServices services{*ini,     paths, editedCheck, formVisible, clock,
+                              messages, files, urls,        userFolders};
+    TYorraProgram program(services);
+    TYorraClockMainForm& mainForm = program.MainForm();
 
     // SIGTERM, SIGINT and the end of the desktop session close the program in order.
     TTerminationSignals termination;

@@ -150,11 +150,19 @@ void TYorraClockMainForm::CreateControls() {
             &TYorraClockMainForm::SoundOffShineSpeedButtonClick);
     connect(paramPanel_->findChild<TShineSpeedButton*>("TateyokoShineSpeedButton"),
             &TShineSpeedButton::OnClick, this, &TYorraClockMainForm::TateyokoShineSpeedButtonClick);
-    // The windows these open come with later parts of the program.
-    for (const char* name :
-         {"SSShineSpeedButton", "YoteihyouShineSpeedButton", "AddressShineSpeedButton",
-          "MemoShineSpeedButton", "MapShineSpeedButton", "httpShineSpeedButton"})
-        paramPanel_->findChild<TShineSpeedButton*>(name)->setEnabled(false);
+    const std::pair<const char*, TWindowCommand> commands[] = {
+        {"TimeSettingShineSpeedButton", TWindowCommand::TimeSetting},
+        {"ShotCutKeyShineSpeedButton", TWindowCommand::ShortCutSetting},
+        {"SSShineSpeedButton", TWindowCommand::ScreenShot},
+        {"YoteihyouShineSpeedButton", TWindowCommand::Schedule},
+        {"AddressShineSpeedButton", TWindowCommand::Address},
+        {"MemoShineSpeedButton", TWindowCommand::Memo},
+        {"MapShineSpeedButton", TWindowCommand::Map},
+    };
+    for (const auto& [name, command] : commands)
+        BindCommand(paramPanel_->findChild<TShineSpeedButton*>(name), command);
+    // The search-site menu comes with the quick search.
+    paramPanel_->findChild<TShineSpeedButton*>("httpShineSpeedButton")->setEnabled(false);
 
     // The title strip: task buttons at the left, caption, minimise and close at the right.
     kieruPanel_ = new QWidget(this);
@@ -177,9 +185,13 @@ void TYorraClockMainForm::CreateControls() {
     const QString taskCaptions[] = {QStringLiteral("メ"), QStringLiteral("友"),
                                     QStringLiteral("地"), QStringLiteral("写"),
                                     QStringLiteral("予")};
+    const TWindowCommand taskCommands[] = {TWindowCommand::Memo, TWindowCommand::Address,
+                                           TWindowCommand::Map, TWindowCommand::ScreenShot,
+                                           TWindowCommand::Schedule};
     for (std::size_t i = 0; i < tasks.size(); ++i) {
         TShineSpeedButton* b = MakeButton(kieruPanel_, tasks[i].first, tasks[i].second);
         b->SetCaption(taskCaptions[i]);
+        BindCommand(b, taskCommands[i]);
         b->setFixedWidth(30);
         b->setVisible(false);
         taskLayout_->addWidget(b);
@@ -223,17 +235,22 @@ void TYorraClockMainForm::CreateControls() {
 }
 
 void TYorraClockMainForm::CreateMenus() {
-    // The windows of the disabled items come with later parts of the program.
-    auto later = [](QAction* action) { action->setEnabled(false); };
     mainPopupMenu_ = new QMenu(this);
     mainPopupMenu_->setObjectName(QStringLiteral("MainPopupMenu"));
-    later(mainPopupMenu_->addAction(QStringLiteral("おともだちの輪(&O)")));
-    later(mainPopupMenu_->addAction(QStringLiteral("めもちょう(&M)")));
-    later(mainPopupMenu_->addAction(QStringLiteral("地図みえみえ(&A)")));
-    later(mainPopupMenu_->addAction(QStringLiteral("いんたーねっとサイト(&I)")));
-    later(mainPopupMenu_->addAction(QStringLiteral("キーボードで呼び出し(&K)")));
-    later(mainPopupMenu_->addAction(QStringLiteral("おもいであるばむ(&S)")));
-    later(mainPopupMenu_->addAction(QStringLiteral("よていひょう(&Y)")));
+    auto item = [this](const QString& caption, const char* name, TWindowCommand command) {
+        QAction* action = mainPopupMenu_->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        BindCommand(action, command);
+    };
+    item(QStringLiteral("おともだちの輪(&O)"), "AddresMenuItem", TWindowCommand::Address);
+    item(QStringLiteral("めもちょう(&M)"), "MemoMenuItem", TWindowCommand::Memo);
+    item(QStringLiteral("地図みえみえ(&A)"), "MapMenuItem", TWindowCommand::Map);
+    // The search-site menu comes with the quick search.
+    mainPopupMenu_->addAction(QStringLiteral("いんたーねっとサイト(&I)"))->setEnabled(false);
+    item(QStringLiteral("キーボードで呼び出し(&K)"), "ShotCutKeyMenuItem",
+         TWindowCommand::ShortCutSetting);
+    item(QStringLiteral("おもいであるばむ(&S)"), "SSMenuItem", TWindowCommand::ScreenShot);
+    item(QStringLiteral("よていひょう(&Y)"), "YoteiHyouMenuItem", TWindowCommand::Schedule);
     QMenu* layouts = mainPopupMenu_->addMenu(QStringLiteral("たてよこ(&E)"));
     tateyokoPopupMenu_ = new QMenu(this);
     tateyokoPopupMenu_->setObjectName(QStringLiteral("TateyokoPopupMenu"));
@@ -263,11 +280,11 @@ void TYorraClockMainForm::CreateMenus() {
                 [this, mode = item.mode] { LayoutMenuItemClick(mode); });
     }
     mainPopupMenu_->addSeparator();
-    later(mainPopupMenu_->addAction(QStringLiteral("ムーンゲートの行き先(&G)")));
-    later(mainPopupMenu_->addAction(QStringLiteral("プライスどこ～？(&P)")));
-    later(mainPopupMenu_->addAction(QStringLiteral("じかんあわせ(&T)")));
+    item(QStringLiteral("ムーンゲートの行き先(&G)"), "MoonGateMenuItem", TWindowCommand::MoonGate);
+    item(QStringLiteral("プライスどこ～？(&P)"), "PriceMenuItem", TWindowCommand::Price);
+    item(QStringLiteral("じかんあわせ(&T)"), "TimeSettingMenuItem", TWindowCommand::TimeSetting);
     mainPopupMenu_->addSeparator();
-    later(mainPopupMenu_->addAction(QStringLiteral("ばーじょん(&V)")));
+    item(QStringLiteral("ばーじょん(&V)"), "VersionMenuItem", TWindowCommand::Version);
     QAction* exit = mainPopupMenu_->addAction(QStringLiteral("しゅうりょー(&X)"));
     exit->setObjectName(QStringLiteral("ExitMenuItem"));
     connect(exit, &QAction::triggered, this, [this] {
@@ -276,6 +293,27 @@ void TYorraClockMainForm::CreateMenus() {
     });
     mainPopupMenu_->addSeparator();
     mainPopupMenu_->addAction(QStringLiteral("キャンセル(&C)")); // closes the menu only
+}
+
+bool TYorraClockMainForm::CanOpen(TWindowCommand command) const {
+    return s_.Windows && s_.Windows->Available(command);
+}
+
+void TYorraClockMainForm::OpenWindow(TWindowCommand command) {
+    if (!CanOpen(command))
+        return;
+    RestoreApplication();
+    s_.Windows->Open(command);
+}
+
+void TYorraClockMainForm::BindCommand(TShineSpeedButton* button, TWindowCommand command) {
+    button->setEnabled(CanOpen(command));
+    connect(button, &TShineSpeedButton::OnClick, this, [this, command] { OpenWindow(command); });
+}
+
+void TYorraClockMainForm::BindCommand(QAction* action, TWindowCommand command) {
+    action->setEnabled(CanOpen(command));
+    connect(action, &QAction::triggered, this, [this, command] { OpenWindow(command); });
 }
 
 void TYorraClockMainForm::PlaySound(const std::string& file) {
@@ -485,8 +523,11 @@ void TYorraClockMainForm::YoteiHyouListBoxClick(int index) {
         }
         break;
     case TDueListClick::OpenMoonGate:
+        OpenWindow(TWindowCommand::MoonGate);
+        break;
     case TDueListClick::OpenPrice:
-        // The rotation windows these lines open come with the rotation editors.
+        OpenWindow(TWindowCommand::Price);
+        break;
     case TDueListClick::None:
         break;
     }
@@ -633,6 +674,8 @@ void TYorraClockMainForm::closeEvent(QCloseEvent* e) {
         s_.Messages.Show(this, QString::fromStdString(err.what()), TMsgType::Error,
                          TMsgButtons::Ok);
     }
+    if (s_.Windows)
+        s_.Windows->CloseAllQuietly();
     trayIcon_.reset();
     PlaySound(s_.Ini.OkWavFileName());
     ZoomOutWindow(this);

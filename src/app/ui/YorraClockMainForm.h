@@ -2,6 +2,7 @@
 
 #include "app/DueList.h"
 #include "app/MainLayout.h"
+#include "app/ui/ProgramWindows.h"
 #include "core/Clock.h"
 #include "core/SharedFlags.h"
 #include "core/YorraClockIni.h"
@@ -24,6 +25,7 @@ class QComboBox;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QAction;
 class QMenu;
 class TShineSpeedButton;
 class TTrayIcon;
@@ -41,6 +43,8 @@ struct TMainFormServices {
     TRotationList& Price;
     // Reads a day-phase picture; a null pixmap when it cannot.
     std::function<QPixmap(const QString& file)> LoadPicture;
+    // The other windows; none when null (their commands stay disabled).
+    IProgramWindows* Windows = nullptr;
 };
 
 // The program's main window: a borderless strip with the day-phase picture, the game clock and
@@ -79,6 +83,10 @@ class TYorraClockMainForm : public QWidget {
     void CreateControls();
     void CreateMenus();
     TShineSpeedButton* MakeButton(QWidget* parent, const char* name, const QString& hint);
+    bool CanOpen(TWindowCommand command) const;
+    void OpenWindow(TWindowCommand command);
+    void BindCommand(TShineSpeedButton* button, TWindowCommand command);
+    void BindCommand(QAction* action, TWindowCommand command);
     void FormShow();
     void RestoreApplication();
     void PlaySound(const std::string& file);

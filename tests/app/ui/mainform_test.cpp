@@ -53,6 +53,7 @@ struct Program {
     std::optional<TRotationList> moonGate, price;
     std::optional<TYorraClockMainForm> form;
     QStringList picturesRead;
+    IProgramWindows* windows = nullptr;
 
     explicit Program(const std::string& settings = {}) {
         for (const char* name : {"UserAlarm", "ArbeitAlarm", "FurettaAlarm", "KnightAlarm"})
@@ -100,7 +101,7 @@ struct Program {
             return QPixmap();
         };
         form.emplace(TMainFormServices{*ini, *paths, editedCheck, formVisible, clock, messages,
-                                       *moonGate, *price, load});
+                                       *moonGate, *price, load, windows});
         form->show();
         form->ViewTimer().stop(); // the test drives the ticks
         form->ViewTimerTimer();
@@ -141,6 +142,17 @@ bool HasColour(const QImage& image, const QRect& rect, const QColor& colour) {
            std::abs(darkest.green() - colour.green()) <= 24 &&
            std::abs(darkest.blue() - colour.blue()) <= 24;
 }
+
+// Has the windows it is told to have and records the commands run.
+struct RecordingWindows : IProgramWindows {
+    std::vector<TWindowCommand> available, opened;
+    int quietCloses = 0;
+    bool Available(TWindowCommand c) const override {
+        return std::find(available.begin(), available.end(), c) != available.end();
+    }
+    void Open(TWindowCommand c) override { opened.push_back(c); }
+    void CloseAllQuietly() override { ++quietCloses; }
+};
 
 } // namespace
 
@@ -339,6 +351,32 @@ class MainFormTest : public QObject {
         p.form->ViewTimerTimer();
         QCOMPARE(p.Lines().at(3), QStringLiteral("06:00 - 09:00門"));
         QCOMPARE(p.AlarmsPlayed().last(), QStringLiteral("KnightAlarm.wav"));
+    }
+
+    void CommandsOpenOnlyTheWindowsTheProgramHas() {
+        RecordingWindows windows;
+        windows.available = {TWindowCommand::MoonGate, TWindowCommand::Memo};
+        Program p;
+        p.windows = &windows;
+        p.Show();
+        QVERIFY(p.Button("MemoShineSpeedButton")->isEnabled());
+        QVERIFY(!p.Button("MapShineSpeedButton")->isEnabled());
+        QVERIFY(!p.Button("TimeSettingShineSpeedButton")->isEnabled());
+        auto* menu = p.form->findChild<QMenu*>(QStringLiteral("MainPopupMenu"));
+        QAction* moonGate = menu->findChild<QAction*>(QStringLiteral("MoonGateMenuItem"));
+        QVERIFY(moonGate->isEnabled());
+        QVERIFY(!menu->findChild<QAction*>(QStringLiteral("PriceMenuItem"))->isEnabled());
+
+        p.Button("MemoShineSpeedButton")->Click();
+        moonGate->trigger();
+        p.Button("MapShineSpeedButton")->Click(); // disabled: nothing happens
+        p.form->findChild<TYoteiHyouListBox*>()->LineClicked(1); // the moon-gate line
+        const std::vector<TWindowCommand> expected = {
+            TWindowCommand::Memo, TWindowCommand::MoonGate, TWindowCommand::MoonGate};
+        QVERIFY(windows.opened == expected);
+
+        p.form->close();
+        QCOMPARE(windows.quietCloses, 1);
     }
 
     void ScheduleEditedFlagRebuildsTheList() {

@@ -1,0 +1,29 @@
+#pragma once
+
+// The commands of the main window that open another window.
+enum class TWindowCommand {
+    TimeSetting,     // じかんあわせ
+    ShortCutSetting, // キーボードで呼び出し
+    Version,         // ばーじょん
+    MoonGate,        // ムーンゲートの行き先
+    Price,           // プライスどこ～？
+    Schedule,        // よていひょう
+    ScreenShot,      // おもいであるばむ
+    Memo,            // めもちょう
+    Address,         // おともだちの輪
+    Map,             // 地図みえみえ
+};
+
+// The other windows as the main window sees them. The program object answers; a command
+// whose window this program does not have stays disabled.
+class IProgramWindows {
+  public:
+    virtual ~IProgramWindows() = default;
+    virtual bool Available(TWindowCommand command) const = 0;
+    // Runs the command: its opening sound, creating the window on first use or restoring it,
+    // and showing it. The main window has restored the application before.
+    virtual void Open(TWindowCommand command) = 0;
+    // Closes every open secondary window quietly (no sound, no animation), posting and saving
+    // what it holds; the main window calls it while it closes.
+    virtual void CloseAllQuietly() = 0;
+};

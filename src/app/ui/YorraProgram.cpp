@@ -1,0 +1,57 @@
+#include "app/ui/YorraProgram.h"
+
+#include "app/ui/YorraClockMainForm.h"
+
+TYorraProgram::TYorraProgram(TProgramServices& services)
+    : s_(services), moonGate_(s_.Paths.GetMoonGateFileName(), MoonGateRotation),
+      price_(s_.Paths.GetPriceFileName(), PriceRotation) {
+    mainForm_ = std::make_unique<TYorraClockMainForm>(TMainFormServices{s_.Ini,
+                                                                        s_.Paths,
+                                                                        s_.EditedCheck,
+                                                                        s_.FormVisible,
+                                                                        s_.Clock,
+                                                                        s_.Messages,
+                                                                        moonGate_,
+                                                                        price_,
+                                                                        {},
+                                                                        this});
+}
+
+TYorraProgram::~TYorraProgram() = default;
+
+bool TYorraProgram::Available(TWindowCommand command) const {
+    switch (command) {
+    case TWindowCommand::TimeSetting:
+    case TWindowCommand::ShortCutSetting:
+    case TWindowCommand::Version:
+    case TWindowCommand::MoonGate:
+    case TWindowCommand::Price:
+    case TWindowCommand::Schedule:
+    case TWindowCommand::ScreenShot:
+    case TWindowCommand::Memo:
+    case TWindowCommand::Address:
+    case TWindowCommand::Map:
+        return false;
+    }
+    return false;
+}
+
+void TYorraProgram::Open(TWindowCommand command) {
+    switch (command) {
+    case TWindowCommand::TimeSetting:
+    case TWindowCommand::ShortCutSetting:
+    case TWindowCommand::Version:
+    case TWindowCommand::MoonGate:
+    case TWindowCommand::Price:
+    case TWindowCommand::Schedule:
+    case TWindowCommand::ScreenShot:
+    case TWindowCommand::Memo:
+    case TWindowCommand::Address:
+    case TWindowCommand::Map:
+        break;
+    }
+}
+
+void TYorraProgram::CloseAllQuietly() {
+    // Schedule, friends, memo, album and map, in this order, as their windows arrive.
+}
