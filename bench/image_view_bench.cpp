@@ -12,6 +12,7 @@
 #include <QScrollBar>
 
 #include <chrono>
+#include <ctime>
 #include <fstream>
 #include <string>
 
@@ -47,6 +48,14 @@ double ResidentMegabytes(const char* key) {
     return 0;
 }
 
+// Processor time of this process, in milliseconds: on a machine shared with builds the wall
+// clock says more about the others than about the view.
+double CpuMilliseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 // Starts a new peak measurement from the resident memory of now.
 void ResetPeak() {
     std::ofstream("/proc/self/clear_refs") << "5";
@@ -59,22 +68,25 @@ void BM_LoadScreenshotAtZoom200(benchmark::State& state) {
     view.resize(1200, 800);
     view.show();
     view.SetImageZoom(200);
-    double peak = 0, after = 0, best = 1e300;
+    double peak = 0, after = 0, best = 1e300, bestCpu = 1e300;
     for (auto _ : state) {
         view.ClearImage();
         QCoreApplication::processEvents();
         ResetPeak();
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = CpuMilliseconds();
         view.LoadImageFile(QString::fromStdString(path), false);
         view.ScrollToCenter(1920, 1080);
         view.viewport()->repaint();
         best = std::min(best, std::chrono::duration<double, std::milli>(
                                   std::chrono::steady_clock::now() - start)
                                   .count());
+        bestCpu = std::min(bestCpu, CpuMilliseconds() - cpuStart);
         peak = std::max(peak, ResidentMegabytes("VmHWM"));
         after = ResidentMegabytes("VmRSS");
     }
     state.counters["best_ms"] = best;
+    state.counters["best_cpu_ms"] = bestCpu;
     state.counters["peak_resident_MB"] = peak;
     state.counters["resident_after_MB"] = after;
     std::remove(path.c_str());
