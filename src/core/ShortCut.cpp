@@ -8,6 +8,8 @@ namespace {
 // names them.
 std::string_view OtherKeyName(int key) {
     switch (key) {
+    case 0x0C:
+        return "Clear";
     case 0x10:
         return "Shift";
     case 0x11:
@@ -18,18 +20,30 @@ std::string_view OtherKeyName(int key) {
         return "Pause";
     case 0x14:
         return "Caps Lock";
+    case 0x29:
+        return "Select";
+    case 0x2A:
+        return "Print";
+    case 0x2B:
+        return "Execute";
     case 0x2C:
         return "Sys Req";
+    case 0x2F:
+        return "Help";
     case 0x5B:
         return "Left Windows";
     case 0x5C:
         return "Right Windows";
     case 0x5D:
         return "Application";
+    case 0x5F:
+        return "Sleep";
     case 0x6A:
         return "Num *";
     case 0x6B:
         return "Num +";
+    case 0x6C:
+        return "Separator";
     case 0x6D:
         return "Num -";
     case 0x6E:
@@ -40,6 +54,18 @@ std::string_view OtherKeyName(int key) {
         return "Num Lock";
     case 0x91:
         return "Scroll Lock";
+    case 0xA0:
+        return "Left Shift";
+    case 0xA1:
+        return "Right Shift";
+    case 0xA2:
+        return "Left Ctrl";
+    case 0xA3:
+        return "Right Ctrl";
+    case 0xA4:
+        return "Left Alt";
+    case 0xA5:
+        return "Right Alt";
     case 0xBA:
         return ";";
     case 0xBB:
@@ -92,7 +118,12 @@ std::string KeyName(int key) {
         return std::string(1, static_cast<char>('0' + key - 0x60));
     if (key >= 0x70 && key <= 0x87)
         return "F" + std::to_string(key - 0x6F);
-    return std::string(OtherKeyName(key));
+    if (std::string_view name = OtherKeyName(key); !name.empty())
+        return std::string(name);
+    // Keys without a name of their own (the JIS keyboard's extra keys, IME and media keys...)
+    // still need a text that reads back, or a stored hot key would silently become none.
+    constexpr char Hex[] = "0123456789ABCDEF";
+    return std::string("VK_") + Hex[(key >> 4) & 0xF] + Hex[key & 0xF];
 }
 
 bool SameAsciiIgnoreCase(std::string_view a, std::string_view b) {
@@ -146,7 +177,7 @@ TShortCut TextToShortCut(std::string_view text) {
     }
     if (text.empty())
         return 0;
-    for (int key = 8; key <= 255; ++key) {
+    for (int key = 1; key <= 255; ++key) {
         std::string name = KeyName(key);
         if (!name.empty() && SameAsciiIgnoreCase(text, name))
             return static_cast<TShortCut>(key | shift);

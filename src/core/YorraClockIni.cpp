@@ -44,8 +44,10 @@ bool LooksLikeWavFile(const std::string& file) {
 } // namespace
 
 std::string FormatReal(double value) {
-    char buffer[64];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    // The shortest plain decimal that reads back ("100000", never "1e+05", which the reader
+    // refuses); the longest, the smallest subnormal, takes 327 characters.
+    char buffer[400];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     return std::string(buffer, ec == std::errc() ? end : buffer);
 }
 

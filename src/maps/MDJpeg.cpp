@@ -133,5 +133,8 @@ void SaveJpegFile(const std::string& fileName, const TMDBitmap& bitmap, int qual
 }
 
 std::int64_t GetJpegSize(const TMDBitmap& bitmap, int quality) {
+    // A cut-out zoomed below one pixel is a size the callers compare, not a failure.
+    if (bitmap.Empty())
+        return 0;
     return static_cast<std::int64_t>(EncodeJpeg(bitmap, quality).size());
 }

@@ -18,5 +18,5 @@ TMDBitmap LoadJpegFile(const std::string& fileName);
 // A baseline colour JPEG of the bitmap at quality 1 ... 100 with the encoder's other defaults.
 std::string EncodeJpeg(const TMDBitmap& bitmap, int quality);
 void SaveJpegFile(const std::string& fileName, const TMDBitmap& bitmap, int quality);
-// The byte count of EncodeJpeg(bitmap, quality).
+// The byte count of EncodeJpeg(bitmap, quality); 0 for an empty picture.
 std::int64_t GetJpegSize(const TMDBitmap& bitmap, int quality);

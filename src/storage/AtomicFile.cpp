@@ -1,5 +1,6 @@
 #include "storage/AtomicFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -11,6 +12,18 @@
 #include <vector>
 
 namespace {
+
+bool InGroup(gid_t group) {
+    if (group == ::getegid())
+        return true;
+    const int count = ::getgroups(0, nullptr);
+    std::vector<gid_t> groups(static_cast<std::size_t>(std::max(count, 0)));
+    if (count > 0 && ::getgroups(count, groups.data()) == count)
+        for (gid_t g : groups)
+            if (g == group)
+                return true;
+    return false;
+}
 
 [[noreturn]] void Fail(const std::string& path, const char* what, int error) {
     throw std::runtime_error(path + ": " + what + ": " + std::strerror(error));
@@ -59,6 +72,17 @@ void WriteFileAtomic(const std::string& path, std::string_view bytes) {
         ::unlink(name.data());
         Fail(path, "cannot replace", error);
     }
+}
+
+void CheckFileWritable(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return; // a new file
+    const mode_t bit = info.st_uid == ::geteuid() ? S_IWUSR
+                       : InGroup(info.st_gid)     ? S_IWGRP
+                                                  : S_IWOTH;
+    if ((info.st_mode & bit) == 0)
+        throw std::runtime_error(path + ": the file is write-protected");
 }
 
 std::optional<std::string> ReadFileBytes(const std::string& path) {

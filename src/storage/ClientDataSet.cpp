@@ -67,6 +67,24 @@ double ParseNumber(const std::string& text, const std::string& field) {
     return value;
 }
 
+// A typed whole number: an optional sign and decimal digits, nothing else ("2.5", "1e1" and
+// " 5" are refused rather than rounded or trimmed).
+std::int32_t ParseWholeNumber(const std::string& text, const std::string& field) {
+    const char* first = text.data();
+    const char* end = text.data() + text.size();
+    const bool plus = first != end && *first == '+';
+    if (plus)
+        ++first; // from_chars takes "-" but not "+"
+    std::int32_t value = 0;
+    auto [last, ec] = std::from_chars(first, end, value);
+    const bool signOnly = first == end || ((*first == '-') && first + 1 == end);
+    if (ec == std::errc::result_out_of_range)
+        FailField(field, text + " is out of the integer range");
+    if (signOnly || ec != std::errc() || last != end || (plus && *first == '-'))
+        FailField(field, "\"" + text + "\" is not a valid integer");
+    return value;
+}
+
 // Cuts a text to the field width counted in cp932 bytes, at a character boundary.
 std::string FitWidth(std::string text, int width) {
     if (width <= 0 || text.size() <= static_cast<std::size_t>(width))
@@ -81,12 +99,16 @@ std::string FitWidth(std::string text, int width) {
     return Cp932ToUtf8(std::string_view(cp932).substr(0, cut));
 }
 
-// The value in the form a field of the given type holds.
+// The value in the form a field of the given type holds; an empty text clears a number or
+// boolean field to null, as an emptied cell or an empty pick-list item means.
 // (width: the most cp932 bytes of a String, 0 for no limit)
 TFieldValue ConvertTo(TFieldType type, int width, const std::string& name,
                       const TFieldValue& value) {
     if (IsNullValue(value))
         return value;
+    if (const auto* text = std::get_if<std::string>(&value);
+        text && text->empty() && type != TFieldType::String && type != TFieldType::Memo)
+        return TFieldValue();
     const auto* integer = std::get_if<std::int32_t>(&value);
     const auto* boolean = std::get_if<bool>(&value);
     const auto* text = std::get_if<std::string>(&value);
@@ -99,7 +121,7 @@ TFieldValue ConvertTo(TFieldType type, int width, const std::string& name,
         if (real)
             return ToInteger(*real, name);
         if (text)
-            return ToInteger(ParseNumber(*text, name), name);
+            return ParseWholeNumber(*text, name);
         return static_cast<std::int32_t>(*boolean);
     case TFieldType::String:
     case TFieldType::Memo: {
@@ -158,21 +180,24 @@ std::int32_t TField::AsInteger() const {
     const TFieldValue& value = Value();
     if (IsNullValue(value))
         return 0;
-    return std::get<std::int32_t>(ConvertTo(TFieldType::Integer, 0, def_.Name, value));
+    const TFieldValue number = ConvertTo(TFieldType::Integer, 0, def_.Name, value);
+    return IsNullValue(number) ? 0 : std::get<std::int32_t>(number);
 }
 
 bool TField::AsBoolean() const {
     const TFieldValue& value = Value();
     if (IsNullValue(value))
         return false;
-    return std::get<bool>(ConvertTo(TFieldType::Boolean, 0, def_.Name, value));
+    const TFieldValue boolean = ConvertTo(TFieldType::Boolean, 0, def_.Name, value);
+    return !IsNullValue(boolean) && std::get<bool>(boolean);
 }
 
 double TField::AsFloat() const {
     const TFieldValue& value = Value();
     if (IsNullValue(value))
         return 0;
-    return std::get<double>(ConvertTo(TFieldType::Float, 0, def_.Name, value));
+    const TFieldValue real = ConvertTo(TFieldType::Float, 0, def_.Name, value);
+    return IsNullValue(real) ? 0 : std::get<double>(real);
 }
 
 void TField::SetAsString(std::string_view value) {
@@ -402,6 +427,7 @@ std::string TClientDataSet::SaveToBytes() {
 void TClientDataSet::SaveToFile(const std::string& path) {
     if (!Active())
         throw std::runtime_error(path + ": the table is not open");
+    CheckFileWritable(path);
     WriteFileAtomic(path, SaveToBytes());
 }
 

@@ -38,8 +38,9 @@ class TField {
     double AsFloat() const;
 
     // Writing needs the table in Edit or Insert state; a text longer than a String field's
-    // width is cut at a character boundary; a value of another type is converted (and a text
-    // that is not a number throws for a number field).
+    // width is cut at a character boundary; a value of another type is converted: an empty text
+    // makes a number or boolean field null, an Integer takes only a sign and digits, and any
+    // other text that is not of the field's type throws.
     void SetAsString(std::string_view value);
     void SetAsInteger(std::int32_t value);
     void SetAsBoolean(bool value);
@@ -107,7 +108,7 @@ class TClientDataSet {
     // The same from the bytes of a file; sourceName names it in error messages.
     void LoadFromBytes(std::string_view bytes, const std::string& sourceName);
     // Posts a pending edit and replaces the file atomically with the table, all rows in stored
-    // order whatever the view shows.
+    // order whatever the view shows. A write-protected file is refused and left as it is.
     void SaveToFile(const std::string& path);
     std::string SaveToBytes();
     // Drops rows and state; the fixed fields (or, without them, the fields) stay.

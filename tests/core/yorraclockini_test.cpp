@@ -194,6 +194,49 @@ TEST(ShortCut, TextConversions) {
     EXPECT_EQ(ShortCutToText(0), "");
 }
 
+TEST(ShortCut, EveryKeyCodeReadsBack) {
+    // The keypad digits are written as the digits and so read back as the main row's.
+    for (int key = 1; key <= 255; ++key) {
+        if (key >= 0x60 && key <= 0x69)
+            continue;
+        for (TShortCut shift : {TShortCut(0), scCtrl, TShortCut(scShift | scCtrl | scAlt)}) {
+            const TShortCut shortCut = static_cast<TShortCut>(key | shift);
+            const std::string text = ShortCutToText(shortCut);
+            const std::size_t prefixes =
+                ShortCutToText(static_cast<TShortCut>(shift | 'A')).size() - 1;
+            EXPECT_GT(text.size(), prefixes) << key; // a name after the prefixes
+            EXPECT_EQ(TextToShortCut(text), shortCut) << text;
+        }
+    }
+    EXPECT_EQ(ShortCutToText(scCtrl | 0xE2), "Ctrl+VK_E2"); // the JIS keyboard's "ろ"
+    EXPECT_EQ(TextToShortCut("ctrl+vk_e2"), scCtrl | 0xE2);
+    EXPECT_EQ(ShortCutToText(0x2F), "Help");
+}
+
+TEST(YorraClockIni, RealsAreWrittenAsPlainDecimals) {
+    const std::vector<std::pair<double, std::string>> cases = {{1, "1"},
+                                                               {1.5, "1.5"},
+                                                               {100000, "100000"},
+                                                               {-0.25, "-0.25"},
+                                                               {1e21, "1000000000000000000000"},
+                                                               {0.0001, "0.0001"},
+                                                               {1e-7, "0.0000001"}};
+    for (const auto& [value, text] : cases) {
+        EXPECT_EQ(FormatReal(value), text);
+        double back = 0;
+        EXPECT_TRUE(ParseReal(FormatReal(value), back)) << text;
+        EXPECT_EQ(back, value) << text;
+    }
+    TempFolder dir;
+    FakeSoundDevice sound;
+    {
+        TYorraClockIni ini(dir.Path(), sound);
+        ini.SetEndYooraHour(100000);
+    }
+    TYorraClockIni reread(dir.Path(), sound);
+    EXPECT_EQ(reread.EndYooraHour(), 100000);
+}
+
 TEST(YorraClockIni, SelectAlarmSoundByPriority) {
     TempFolder dir;
     FakeSoundDevice sound;

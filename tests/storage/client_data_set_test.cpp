@@ -1,6 +1,9 @@
 #include "storage/ClientDataSet.h"
 
 #include "TempFolder.h"
+#include "storage/AtomicFile.h"
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -346,4 +349,71 @@ TEST(TableEngine, TellsDataAwareControlsWhatChangedUnlessTheyAreDisabled) {
     second = table.AddDataChangeHandler([&](TDataSetEvent) { ++calls; });
     table.Last();
     EXPECT_EQ(calls, 0);
+}
+
+TEST(TableEngine, EmptyTextClearsNumbersAndBooleansAndIntegersTakeOnlyWholeNumbers) {
+    TClientDataSet table;
+    table.CreateDataSet({AutoIncFieldDef("ID"), IntegerFieldDef("I"), BooleanFieldDef("B"),
+                         StringFieldDef("S", 10)});
+    table.Append();
+    TField& i = table.FieldByName("I");
+    TField& b = table.FieldByName("B");
+    i.SetAsInteger(9);
+    b.SetAsBoolean(true);
+    i.SetAsString("");
+    b.SetAsString("");
+    EXPECT_TRUE(i.IsNull());
+    EXPECT_TRUE(b.IsNull());
+    table.FieldByName("S").SetAsString("");
+    EXPECT_FALSE(table.FieldByName("S").IsNull()); // an empty text is a text
+    EXPECT_EQ(table.FieldByName("S").AsInteger(), 0);
+    EXPECT_FALSE(table.FieldByName("S").AsBoolean());
+
+    const std::vector<std::pair<std::string, int>> taken = {
+        {"0", 0}, {"-42", -42}, {"+7", 7}, {"007", 7}, {"2147483647", 2147483647}};
+    for (const auto& [text, value] : taken) {
+        i.SetAsString(text);
+        EXPECT_EQ(i.AsInteger(), value) << text;
+    }
+    for (const char* text : {"2.5", "1e1", " 5", "5 ", "-", "+", "+-1", "0x10", "1,000", "４"}) {
+        i.SetAsInteger(3);
+        EXPECT_THROW(i.SetAsString(text), std::runtime_error) << text;
+        EXPECT_EQ(i.AsInteger(), 3) << text;
+    }
+    try {
+        i.SetAsString("2.5");
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("\"I\""), std::string::npos) << e.what();
+    }
+    EXPECT_THROW(i.SetAsString("2147483648"), std::runtime_error);
+    table.Post();
+    // Null is written as no attribute and reads back as null.
+    TClientDataSet back;
+    back.LoadFromBytes(table.SaveToBytes(), "t.xml");
+    EXPECT_TRUE(back.FieldByName("B").IsNull());
+}
+
+TEST(TableEngine, AWriteProtectedFileIsNotSavedOver) {
+    TempFolder dir;
+    TClientDataSet table;
+    MakeMemoTable(table);
+    Add(table, "村", "ダンバートン");
+    const std::string path = dir.Path() + "YorraPDAMemo17.xml";
+    table.SaveToFile(path);
+    const std::string before = *ReadFileBytes(path);
+    Add(table, "町", "バンホール");
+    // The owner's write bit is what counts, also for root, whom the system lets write anyway.
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    try {
+        table.SaveToFile(path);
+        ADD_FAILURE() << "saved over a write-protected file";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find(path), std::string::npos);
+        EXPECT_NE(std::string(e.what()).find("write-protected"), std::string::npos);
+    }
+    EXPECT_EQ(*ReadFileBytes(path), before);
+    EXPECT_EQ(table.RecordCount(), 2); // the table keeps what it holds
+    ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+    table.SaveToFile(path);
+    EXPECT_NE(*ReadFileBytes(path), before);
 }

@@ -12,6 +12,14 @@ QImage BitmapToQImage(const TMDBitmap& bitmap) {
     return image;
 }
 
+QImage BitmapView(const TMDBitmap& bitmap) {
+    if (bitmap.Empty())
+        return {};
+    return QImage(bitmap.Bits(), bitmap.Width(), bitmap.Height(),
+                  static_cast<qsizetype>(bitmap.RowBytes()),
+                  bitmap.BitsPerPixel() == 32 ? QImage::Format_RGB32 : QImage::Format_BGR888);
+}
+
 TMDBitmap QImageToBitmap(const QImage& image) {
     if (image.isNull())
         return TMDBitmap(0, 0, 24);

@@ -83,6 +83,10 @@ void TMDPictureLayer::mouseReleaseEvent(QMouseEvent* event) {
     view_->LayerMouseRelease(this, event);
 }
 
+void TMDPictureLayer::mouseDoubleClickEvent(QMouseEvent* event) {
+    view_->LayerMouseDoubleClick(this, event);
+}
+
 TMDOverlayLayer::TMDOverlayLayer(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setEnabled(false);

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 
 #include <exception>
@@ -28,6 +29,17 @@ class TBusyCursor {
     ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
     TBusyCursor(const TBusyCursor&) = delete;
     TBusyCursor& operator=(const TBusyCursor&) = delete;
+};
+
+// Qt lays the bars out by their size hint, which the style makes thinner than the view's bars.
+class TMDScrollBar : public QScrollBar {
+  public:
+    explicit TMDScrollBar(Qt::Orientation orientation) : QScrollBar(orientation) {}
+    QSize sizeHint() const override {
+        const QSize hint = QScrollBar::sizeHint();
+        return orientation() == Qt::Horizontal ? QSize(hint.width(), kScrollBarThickness)
+                                               : QSize(kScrollBarThickness, hint.height());
+    }
 };
 
 IMessageBox& DefaultMessageBox() {
@@ -50,6 +62,8 @@ TMDPoint LayerPosition(const QMouseEvent* event) {
 TMDImageViewScrollBox::TMDImageViewScrollBox(QWidget* parent)
     : QAbstractScrollArea(parent), messageBox_(&DefaultMessageBox()) {
     resize(169, 169);
+    setHorizontalScrollBar(new TMDScrollBar(Qt::Horizontal));
+    setVerticalScrollBar(new TMDScrollBar(Qt::Vertical));
     horizontalScrollBar()->setFixedHeight(kScrollBarThickness);
     verticalScrollBar()->setFixedWidth(kScrollBarThickness);
     // The layers, bottom to top.
@@ -75,6 +89,7 @@ TMDImageViewScrollBox::TMDImageViewScrollBox(QWidget* parent)
     labelSettings_->SetDefaultFont(FromQFont(font(), {0, 0, 0}));
     gridSettings_ = std::make_unique<TMDGridSettingList>(*gridPicture_);
     MeasureAvailable();
+    UpdateScrollRanges();
 }
 
 TMDImageViewScrollBox::~TMDImageViewScrollBox() {
@@ -129,8 +144,8 @@ TMDPictureLayer* TMDImageViewScrollBox::VisibleLayer() const {
 TMDViewGeometry TMDImageViewScrollBox::Geometry() const {
     const TMDPictureLayer* layer = imageZoom_ == 100 ? sourcePicture_ : zoomedPicture_;
     return {imageZoom_,
-            viewport()->width(),
-            viewport()->height(),
+            clientSize_.width(),
+            clientSize_.height(),
             horizontalScrollBar()->value(),
             verticalScrollBar()->value(),
             layer->width(),
@@ -142,8 +157,9 @@ TMDLayerInfo TMDImageViewScrollBox::LayerInfo(const TMDPictureLayer* layer) cons
 }
 
 void TMDImageViewScrollBox::ShowSourceOnly() {
+    zoomedPicture_->ClearImage(); // before the rows it shows go
     zoomed_ = TMDBitmap();
-    zoomedPicture_->ClearImage();
+    zoomedIsSource_ = false;
     zoomedPicture_->resize(0, 0);
     zoomedPicture_->hide();
     sourcePicture_->show();
@@ -152,17 +168,21 @@ void TMDImageViewScrollBox::ShowSourceOnly() {
 void TMDImageViewScrollBox::MakeZoomedCopy() {
     TBusyCursor busy;
     const int w = source_.Width(), h = source_.Height();
+    // The layer shows the bitmap's own rows: it lets go of them before they are replaced, and
+    // the old copy goes before the new one is made, so that only one is ever held.
+    zoomedPicture_->ClearImage();
+    zoomed_ = TMDBitmap();
+    zoomedIsSource_ = false;
     try {
         const TMDSize size = ZoomedBitmapSize(imageZoom_, w, h);
-        TMDBitmap copy;
-        stretch_.StretchBitmap(size.Width, size.Height, w, h, source_, copy);
-        zoomed_ = std::move(copy);
-        zoomedPicture_->SetImage(BitmapToQImage(zoomed_));
+        stretch_.StretchBitmap(size.Width, size.Height, w, h, source_, zoomed_);
+        zoomedPicture_->SetImage(BitmapView(zoomed_));
         zoomedPicture_->resize(size.Width, size.Height);
     } catch (const std::exception&) {
         // Resampling failed: show the picture itself, stretched by the painter.
-        zoomed_ = source_;
-        zoomedPicture_->SetImage(BitmapToQImage(zoomed_));
+        zoomed_ = TMDBitmap();
+        zoomedIsSource_ = true;
+        zoomedPicture_->SetImage(BitmapView(source_));
         const TMDSize size = FallbackStretchSize(imageZoom_, w, h);
         zoomedPicture_->resize(size.Width, size.Height);
     }
@@ -178,8 +198,9 @@ void TMDImageViewScrollBox::ApplyZoom(int Z) {
         if (loaded_) {
             ForgetMark();
             if (imageZoom_ <= 0) {
-                zoomed_ = TMDBitmap();
                 zoomedPicture_->ClearImage();
+                zoomed_ = TMDBitmap();
+                zoomedIsSource_ = false;
                 zoomedPicture_->resize(0, 0);
                 zoomedPicture_->hide();
                 sourcePicture_->hide();
@@ -218,22 +239,38 @@ void TMDImageViewScrollBox::ApplyZoom(int Z) {
 }
 
 void TMDImageViewScrollBox::SetScrollBarsShown(bool shown) {
-    const Qt::ScrollBarPolicy policy = shown ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
-    setHorizontalScrollBarPolicy(policy);
-    setVerticalScrollBarPolicy(policy);
+    scrollBarsAllowed_ = shown;
+    UpdateScrollRanges();
 }
 
 void TMDImageViewScrollBox::UpdateScrollRanges() {
-    const bool shown = horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+    if (updatingScrollRanges_)
+        return; // the bars coming and going below resize the viewport
+    const QScopedValueRollback<bool> updating(updatingScrollRanges_, true);
     const TMDPictureLayer* layer = VisibleLayer();
     const int contentWidth = layer->isHidden() ? 0 : layerOrigin_.x() + layer->width();
     const int contentHeight = layer->isHidden() ? 0 : layerOrigin_.y() + layer->height();
+    // Which bars the content needs, decided here rather than when Qt gets round to it, so that
+    // a scroll position set right after a load already sees the final client area.
+    const int fullWidth = std::max(0, width() - 2 * frameWidth());
+    const int fullHeight = std::max(0, height() - 2 * frameWidth());
+    bool needH = false, needV = false;
+    if (scrollBarsAllowed_) {
+        needH = contentWidth > fullWidth;
+        needV = contentHeight > fullHeight;
+        needV = needV || (needH && contentHeight > fullHeight - kScrollBarThickness);
+        needH = needH || (needV && contentWidth > fullWidth - kScrollBarThickness);
+    }
+    clientSize_ = QSize(std::max(0, fullWidth - (needV ? kScrollBarThickness : 0)),
+                        std::max(0, fullHeight - (needH ? kScrollBarThickness : 0)));
+    setHorizontalScrollBarPolicy(needH ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(needV ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     QScrollBar* h = horizontalScrollBar();
     QScrollBar* v = verticalScrollBar();
-    h->setRange(0, shown ? std::max(0, contentWidth - viewport()->width()) : 0);
-    v->setRange(0, shown ? std::max(0, contentHeight - viewport()->height()) : 0);
-    h->setPageStep(viewport()->width());
-    v->setPageStep(viewport()->height());
+    h->setRange(0, std::max(0, contentWidth - clientSize_.width()));
+    v->setRange(0, std::max(0, contentHeight - clientSize_.height()));
+    h->setPageStep(std::max(1, clientSize_.width()));
+    v->setPageStep(std::max(1, clientSize_.height()));
     h->setSingleStep(16);
     v->setSingleStep(16);
 }
@@ -273,18 +310,27 @@ void TMDImageViewScrollBox::ScrollToCenter(int X, int Y) {
 
 void TMDImageViewScrollBox::ClearImage() {
     loaded_ = false;
-    source_ = TMDBitmap();
-    zoomed_ = TMDBitmap();
     markLayer_ = nullptr;
     for (TMDPictureLayer* layer : {sourcePicture_, zoomedPicture_}) {
-        layer->ClearImage();
+        layer->ClearImage(); // before the rows they show go
         layer->resize(0, 0);
     }
+    source_ = TMDBitmap();
+    zoomed_ = TMDBitmap();
+    zoomedIsSource_ = false;
     gridPicture_->Clear();
     labelPicture_->Clear();
     PlaceLayers();
     UpdateScrollRanges();
     NotifyPictureChanged();
+}
+
+void TMDImageViewScrollBox::PrepareLoadedLayers() {
+    // The zoom keeps the centre it measures first; at 100 that is on the new picture, with the
+    // scroll bars the picture needs, as they would be at once for a sized child control.
+    if (imageZoom_ == 100)
+        ShowSourceOnly();
+    UpdateScrollRanges();
 }
 
 void TMDImageViewScrollBox::LoadImageFile(const QString& FileName, bool KeepScroll) {
@@ -307,8 +353,9 @@ void TMDImageViewScrollBox::LoadImageFile(const QString& FileName, bool KeepScro
         throw;
     }
     if (loaded_) {
-        sourcePicture_->SetImage(BitmapToQImage(source_));
+        sourcePicture_->SetImage(BitmapView(source_));
         sourcePicture_->resize(source_.Width(), source_.Height());
+        PrepareLoadedLayers();
     }
     ApplyZoom(imageZoomMode_ == izmWholeDisp ? -1 : imageZoom_);
     if (KeepScroll) {
@@ -324,8 +371,9 @@ void TMDImageViewScrollBox::LoadImageBitmap(const TMDBitmap& Bitmap) {
     ClearImage();
     source_ = Bitmap;
     loaded_ = true;
-    sourcePicture_->SetImage(BitmapToQImage(source_));
+    sourcePicture_->SetImage(BitmapView(source_));
     sourcePicture_->resize(source_.Width(), source_.Height());
+    PrepareLoadedLayers();
     ApplyZoom(imageZoomMode_ == izmWholeDisp ? -1 : imageZoom_);
     ForgetMark();
     NotifyPictureChanged();
@@ -347,8 +395,11 @@ std::int64_t TMDImageViewScrollBox::GetDisplayedJpegSize(int Quality) const {
 TMDBitmap TMDImageViewScrollBox::CreateZoomedBitmap(int Zoom) {
     if (Zoom == 100)
         return source_;
-    TBusyCursor busy;
     const TMDSize size = ZoomedBitmapSize(Zoom, source_.Width(), source_.Height());
+    // A picture zoomed below one pixel is an empty picture, which the callers can weigh.
+    if (size.Width <= 0 || size.Height <= 0)
+        return TMDBitmap();
+    TBusyCursor busy;
     TMDBitmap result;
     stretch_.StretchBitmap(size.Width, size.Height, source_.Width(), source_.Height(), source_,
                            result);
@@ -408,6 +459,11 @@ void TMDImageViewScrollBox::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void TMDImageViewScrollBox::LayerMousePress(TMDPictureLayer* layer, QMouseEvent* event) {
+    // Only the left button drives the tools; the right one belongs to the context menu, whose
+    // popup would take the release and leave a drag running.
+    if (event->button() != Qt::LeftButton)
+        return;
+    secondPressOfDoubleClick_ = event->type() == QEvent::MouseButtonDblClick;
     pressedLayer_ = layer;
     const TMDPoint p = LayerPosition(event);
     const TMDMouseActions actions =
@@ -435,10 +491,14 @@ void TMDImageViewScrollBox::LayerMouseMove(TMDPictureLayer* layer, QMouseEvent* 
 }
 
 void TMDImageViewScrollBox::LayerMouseRelease(TMDPictureLayer* layer, QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return;
     const TMDPoint p = LayerPosition(event);
-    // A press and release of the left button on the same layer is a click.
-    if (event->button() == Qt::LeftButton && layer->rect().contains(p.X, p.Y))
+    // A press and release of the left button on the same layer is a click; the second half
+    // of a double-click is a double-click, not another click.
+    if (!secondPressOfDoubleClick_ && layer->rect().contains(p.X, p.Y))
         mouse_.Clicked();
+    secondPressOfDoubleClick_ = false;
     const TMDMouseActions actions = mouse_.Release(imageMouseTool_, LayerInfo(layer), p.X, p.Y,
                                                    source_.Width(), source_.Height());
     pressedLayer_ = nullptr;

@@ -77,12 +77,14 @@ class TMDImageViewScrollBox : public QAbstractScrollArea {
     TMDRect GetViewRect() const;
 
     const TMDBitmap& SourceGraphic() const { return source_; }
-    const TMDBitmap& DisplayedGraphic() const { return imageZoom_ == 100 ? source_ : zoomed_; }
+    const TMDBitmap& DisplayedGraphic() const {
+        return imageZoom_ == 100 || zoomedIsSource_ ? source_ : zoomed_;
+    }
     static std::int64_t GetJpegSize(const TMDBitmap& Graphic, int Quality);
     std::int64_t GetSourceJpegSize(int Quality) const;
     std::int64_t GetDisplayedJpegSize(int Quality) const;
     // The source picture at Zoom percent: a plain copy at 100, else resampled to
-    // Trunc(Zoom / 100 x side).
+    // Trunc(Zoom / 100 x side); empty when a side comes to 0.
     TMDBitmap CreateZoomedBitmap(int Zoom);
     std::int64_t GetZoomedJpegSize(int Zoom, int Quality);
 
@@ -112,10 +114,14 @@ class TMDImageViewScrollBox : public QAbstractScrollArea {
     void LayerMousePress(TMDPictureLayer* layer, QMouseEvent* event);
     void LayerMouseMove(TMDPictureLayer* layer, QMouseEvent* event);
     void LayerMouseRelease(TMDPictureLayer* layer, QMouseEvent* event);
+    void LayerMouseDoubleClick(TMDPictureLayer* layer, QMouseEvent* event) {
+        LayerMousePress(layer, event);
+    }
 
     void ApplyZoom(int Z);
     void MakeZoomedCopy();
     void ShowSourceOnly();
+    void PrepareLoadedLayers();
     TMDPictureLayer* VisibleLayer() const;
     TMDViewGeometry Geometry() const;
     TMDLayerInfo LayerInfo(const TMDPictureLayer* layer) const;
@@ -155,8 +161,14 @@ class TMDImageViewScrollBox : public QAbstractScrollArea {
     TMDBitmapStretch stretch_;
 
     bool loaded_ = false;
+    // Each picture is held once: the layers show these bitmaps' own rows.
     TMDBitmap source_;
     TMDBitmap zoomed_;
+    bool zoomedIsSource_ = false;   // resampling failed: the zoomed layer stretches the source
+    bool scrollBarsAllowed_ = true; // as in the fixed zoom the view starts in
+    bool updatingScrollRanges_ = false;
+    QSize clientSize_; // the viewport once the scroll bars the content needs are in place
+    bool secondPressOfDoubleClick_ = false;
     // Content positions of the picture layers (all layers share the visible one's).
     QPoint layerOrigin_;
     int availableWidth_ = 0;

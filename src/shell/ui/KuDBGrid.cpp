@@ -34,13 +34,17 @@ TKuDBGrid::TKuDBGrid(QWidget* parent)
     // The grid shows the current cell itself; Qt's selection would only fight the cursor.
     setSelectionMode(QAbstractItemView::NoSelection);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    ApplyRowHeight();
     verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
     header_->setHighlightSections(false);
     header_->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     SetColor(color_);
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &TKuDBGrid::OnTopLeftChanged);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &TKuDBGrid::OnTopLeftChanged);
+    // The header moves its pixels on scrolling and paints only the strip that came into view;
+    // a group title spans several columns, so all of it is painted again.
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, header_->viewport(),
+            [this] { header_->viewport()->update(); });
     dragTimer_.setInterval(100);
     connect(&dragTimer_, &QTimer::timeout, this, &TKuDBGrid::DragTimerTimer);
     verticalHeader()->viewport()->installEventFilter(this);
@@ -100,6 +104,7 @@ void TKuDBGrid::SetDataSource(TDataSource* value) {
         connect(dataSource_, &TDataSource::DataChange, this, &TKuDBGrid::DataChanged);
         connect(dataSource_, &TDataSource::StateChange, this, &TKuDBGrid::StateChanged);
         connect(dataSource_, &TDataSource::AfterPost, this, &TKuDBGrid::AfterPost);
+        connect(dataSource_, &TDataSource::UpdateData, this, &TKuDBGrid::UpdateData);
         connect(dataSource_, &QObject::destroyed, this, [this] { model_->Reset(); });
     }
     selectedRows_.clear();
@@ -117,6 +122,8 @@ void TKuDBGrid::SetColor(const QColor& value) {
 void TKuDBGrid::SetReadOnly(bool value) {
     readOnly_ = value;
     UpdateRealEditing();
+    model_->Refresh(); // the blank row of an empty table comes or goes
+    SyncCurrentRow();
 }
 
 void TKuDBGrid::SetDefaultDrawing(bool value) {
@@ -213,6 +220,43 @@ void TKuDBGrid::RaiseDrawColumnCell(QPainter* painter, const QRect& rect, int co
     emit OnDrawColumnCell(painter, rect, column, selected);
 }
 
+QModelIndex TKuDBGrid::EditorIndex() const {
+    const QModelIndex current = currentIndex();
+    return current.isValid() && indexWidget(current) ? current : QModelIndex();
+}
+
+int TKuDBGrid::CursorRow() const {
+    if (!dataSource_ || !dataSource_->Active())
+        return -1;
+    const TClientDataSet& table = *dataSource_->DataSet();
+    if (table.State() == TDataSetState::Insert)
+        return table.RecordCount();
+    if (table.RecordCount() == 0)
+        return HasBlankRow() ? 0 : -1;
+    return table.RecNo() - 1;
+}
+
+bool TKuDBGrid::HasBlankRow() const {
+    return dataSource_ && dataSource_->State() == TDataSetState::Browse &&
+           dataSource_->DataSet()->RecordCount() == 0 && !readOnly_ && options_.EditingWish();
+}
+
+void TKuDBGrid::EditorTextEdited() {
+    if (!dataSource_ || dataSource_->State() != TDataSetState::Browse)
+        return;
+    try {
+        dataSource_->Edit(); // on the blank row of an empty table: the first record
+    } catch (const std::exception& e) {
+        ReportError(ErrorText(e));
+    }
+}
+
+void TKuDBGrid::UpdateData() {
+    const QModelIndex index = EditorIndex();
+    if (index.isValid())
+        commitData(indexWidget(index));
+}
+
 void TKuDBGrid::keyPressEvent(QKeyEvent* event) {
     int key = event->key();
     emit OnKeyDown(key, event->modifiers());
@@ -241,10 +285,29 @@ void TKuDBGrid::keyPressEvent(QKeyEvent* event) {
             event->accept();
             return;
         }
-        const bool atLastRow =
-            currentIndex().isValid() && currentIndex().row() == model_->rowCount() - 1;
-        if (key == Qt::Key_Down && atLastRow && dataSource_ && dataSource_->Active() &&
-            !readOnly_ && options_.EditingWish()) {
+        const bool canAppend =
+            dataSource_ && dataSource_->Active() && !readOnly_ && options_.EditingWish();
+        if (key == Qt::Key_Insert && event->modifiers() == Qt::NoModifier && canAppend) {
+            dataSource_->Append();
+            event->accept();
+            return;
+        }
+        const QModelIndex current = currentIndex();
+        const bool noEditor = !EditorIndex().isValid();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && noEditor && current.isValid() &&
+            (model_->flags(current) & Qt::ItemIsEditable)) {
+            edit(current);
+            event->accept();
+            return;
+        }
+        if (key == Qt::Key_Space && event->modifiers() == Qt::NoModifier && noEditor &&
+            current.isValid() && IsCheckBoxColumn(current.column())) {
+            ToggleCheckBox(current);
+            event->accept();
+            return;
+        }
+        const bool atLastRow = current.isValid() && current.row() == model_->rowCount() - 1;
+        if (key == Qt::Key_Down && atLastRow && canAppend) {
             dataSource_->Append();
             event->accept();
             return;
@@ -280,8 +343,10 @@ void TKuDBGrid::DeleteCurrentRecord() {
 }
 
 void TKuDBGrid::mousePressEvent(QMouseEvent* event) {
-    QTableView::mousePressEvent(event);
     const QModelIndex index = indexAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton)
+        pressIndex_ = index;
+    QTableView::mousePressEvent(event);
     const bool multi = HasOption(TDBGridOption::dgMultiSelect) &&
                        (OptionsKu().Contains(TDBGridOptionKu::dgxIndicatorMultiSelect) ||
                         OptionsKu().Contains(TDBGridOptionKu::dgxEditMultiSelect));
@@ -299,8 +364,13 @@ void TKuDBGrid::mousePressEvent(QMouseEvent* event) {
 void TKuDBGrid::mouseReleaseEvent(QMouseEvent* event) {
     QTableView::mouseReleaseEvent(event);
     const QModelIndex index = indexAt(event->position().toPoint());
-    if (event->button() == Qt::LeftButton && index.isValid() && index == currentIndex())
-        ToggleCheckBox(index);
+    // A box toggles only where the button went down and came up again.
+    const bool sameCell = index == pressIndex_;
+    if (event->button() == Qt::LeftButton) {
+        pressIndex_ = QPersistentModelIndex();
+        if (index.isValid() && sameCell && index == currentIndex())
+            ToggleCheckBox(index);
+    }
     UpdateRealEditing();
 }
 
@@ -358,17 +428,23 @@ void TKuDBGrid::focusOutEvent(QFocusEvent* event) {
         dataSource_->Cancel();
 }
 
+void TKuDBGrid::changeEvent(QEvent* event) {
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        ApplyRowHeight();
+}
+
 void TKuDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTableView::currentChanged(current, previous);
     viewport()->update();
     UpdateRealEditing();
+    if (current.isValid())
+        lastColumn_ = current.column();
     if (syncing_ || !current.isValid() || !dataSource_ || !dataSource_->Active() ||
         (previous.isValid() && current.row() == previous.row()))
         return;
     const TClientDataSet& table = *dataSource_->DataSet();
-    const int cursorRow =
-        table.State() == TDataSetState::Insert ? table.RecordCount() : table.RecNo() - 1;
-    if (current.row() == cursorRow)
+    if (current.row() == CursorRow())
         return;
     try {
         // Leaving a row posts its edit; a new row that was not touched is dropped.
@@ -379,6 +455,44 @@ void TKuDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& pr
         ReportError(ErrorText(e));
         SyncCurrentRow();
     }
+}
+
+void TKuDBGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    // Tab has taken the editor's text into its own cell already; it then moves on without
+    // opening the next cell's editor, or leaves the grid when tabs do not move between cells.
+    const bool tab = hint == QAbstractItemDelegate::EditNextItem ||
+                     hint == QAbstractItemDelegate::EditPreviousItem;
+    QTableView::closeEditor(editor, tab ? QAbstractItemDelegate::NoHint : hint);
+    if (!tab)
+        return;
+    const bool forward = hint == QAbstractItemDelegate::EditNextItem;
+    if (!HasOption(TDBGridOption::dgTabs) || !MoveToNeighbourColumn(forward))
+        focusNextPrevChild(forward);
+}
+
+bool TKuDBGrid::MoveToNeighbourColumn(bool forward) {
+    const QModelIndex current = currentIndex();
+    const int columns = model_->columnCount();
+    if (!current.isValid() || columns == 0)
+        return false;
+    int row = current.row(), column = current.column();
+    for (int step = 0; step < columns; ++step) {
+        column += forward ? 1 : -1;
+        if (column >= columns) {
+            column = 0;
+            ++row;
+        } else if (column < 0) {
+            column = columns - 1;
+            --row;
+        }
+        if (row < 0 || row >= model_->rowCount())
+            return false;
+        if (!isColumnHidden(column)) {
+            setCurrentIndex(model_->index(row, column));
+            return true;
+        }
+    }
+    return false;
 }
 
 void TKuDBGrid::DataChanged(TField* field) {
@@ -400,6 +514,10 @@ void TKuDBGrid::DataChanged(TField* field) {
 void TKuDBGrid::StateChanged() {
     viewport()->update();
     const TDataSetState state = dataSource_->State();
+    // Posted (the editor's text was taken first) or cancelled (its text is dropped with it).
+    const QModelIndex editor = EditorIndex();
+    if (editor.isValid() && state != TDataSetState::Edit && state != TDataSetState::Insert)
+        closeEditor(indexWidget(editor), QAbstractItemDelegate::NoHint);
     if (!copyingEdit_ && state != TDataSetState::Edit && state != TDataSetState::Insert)
         fieldEditLists_.Clear(); // posted and copied, or cancelled
 }
@@ -542,12 +660,12 @@ void TKuDBGrid::DragTimerTimer() {
 void TKuDBGrid::SyncCurrentRow() {
     if (!dataSource_ || !dataSource_->Active() || model_->columnCount() == 0)
         return;
-    const TClientDataSet& table = *dataSource_->DataSet();
-    const int row =
-        table.State() == TDataSetState::Insert ? table.RecordCount() : table.RecNo() - 1;
+    const int row = CursorRow();
     if (row < 0)
         return;
-    int column = currentIndex().isValid() ? currentIndex().column() : 0;
+    // A reload of the rows loses the current cell, but not the column the user is in.
+    int column = std::min(currentIndex().isValid() ? currentIndex().column() : lastColumn_,
+                          model_->columnCount() - 1);
     while (column < model_->columnCount() - 1 && isColumnHidden(column))
         ++column;
     const QModelIndex target = model_->index(row, column);
@@ -557,6 +675,11 @@ void TKuDBGrid::SyncCurrentRow() {
     selectionModel()->setCurrentIndex(target, QItemSelectionModel::NoUpdate);
     syncing_ = false;
     scrollTo(target);
+}
+
+void TKuDBGrid::ApplyRowHeight() {
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    ApplyTitleHeight();
 }
 
 void TKuDBGrid::ApplyOptions() {
@@ -573,6 +696,8 @@ void TKuDBGrid::ApplyOptions() {
     setTabKeyNavigation(HasOption(TDBGridOption::dgTabs));
     ApplyTitleHeight();
     UpdateRealEditing();
+    model_->Refresh(); // the blank row of an empty table comes or goes with editing
+    SyncCurrentRow();
     viewport()->update();
 }
 

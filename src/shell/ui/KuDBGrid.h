@@ -90,6 +90,15 @@ class TKuDBGrid : public QTableView {
     TKuCellLook CellLook(int row, int column) const;
     void ReportError(const QString& text);
     void RaiseDrawColumnCell(QPainter* painter, const QRect& rect, int column, bool selected);
+    // The cell whose in-place editor is open, invalid with none.
+    QModelIndex EditorIndex() const;
+    // The view row of the table's current record (the row being inserted last); row 0 of an
+    // empty editable table is the blank row where the first record is typed; -1 with none.
+    int CursorRow() const;
+    // An empty table in an editable grid shows one blank row.
+    bool HasBlankRow() const;
+    // The user changed the text of the in-place editor: the row goes into editing at once.
+    void EditorTextEdited();
     // The group-title rules parsed from TitleLayout.
     const std::vector<TKuTitleGroup>& TitleGroups() const { return titleGroups_; }
 
@@ -119,12 +128,16 @@ class TKuDBGrid : public QTableView {
     bool eventFilter(QObject* watched, QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
   private:
     void DataChanged(TField* field);
     void StateChanged();
     void AfterPost();
+    // Takes the open editor's text into the field, before a post or a move of the record.
+    void UpdateData();
     void CopyEditToSelectedRows();
     bool IndicatorMouse(QEvent* event);
     void DragStep(int direction);
@@ -133,6 +146,10 @@ class TKuDBGrid : public QTableView {
     void ApplyOptions();
     void ApplyColumns();
     void ApplyTitleHeight();
+    void ApplyRowHeight();
+    // Tab and Backtab: the next or previous visible column, wrapping to the next or previous
+    // row; false at either end.
+    bool MoveToNeighbourColumn(bool forward);
     void UpdateRealEditing();
     void ToggleCheckBox(const QModelIndex& index);
     void DeleteCurrentRecord();
@@ -149,6 +166,8 @@ class TKuDBGrid : public QTableView {
     TFieldEditLists fieldEditLists_;
     QTimer dragTimer_;
     int dragDirection_ = 0;
+    int lastColumn_ = 0;               // kept while the rows are reloaded
+    QPersistentModelIndex pressIndex_; // where the left button went down
 
     int titleHeight_ = -1;
     QStringList titleLayout_;

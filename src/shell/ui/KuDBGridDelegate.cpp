@@ -6,7 +6,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPainter>
+#include <QStyleOptionComboBox>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -77,22 +79,34 @@ void TKuDBGridDelegate::PaintCheckBox(QPainter& painter, const QRect& rect, bool
 QWidget* TKuDBGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                          const QModelIndex& index) const {
     const TKuColumn& column = grid_.Columns().at(static_cast<std::size_t>(index.column()));
-    if (column.PickList.isEmpty())
-        return QStyledItemDelegate::createEditor(parent, option, index);
+    TKuDBGrid* grid = &grid_;
+    if (column.PickList.isEmpty()) {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* line = qobject_cast<QLineEdit*>(editor))
+            connect(line, &QLineEdit::textEdited, grid, [grid] { grid->EditorTextEdited(); });
+        return editor;
+    }
     auto* combo = new QComboBox(parent);
     combo->setObjectName(QStringLiteral("KuDBGridPickList"));
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->addItems(column.PickList);
+    connect(combo->lineEdit(), &QLineEdit::textEdited, grid, [grid] { grid->EditorTextEdited(); });
     // A choice from the list reaches the field at once, as typing does when the editor closes.
     auto* self = const_cast<TKuDBGridDelegate*>(this);
-    connect(combo, &QComboBox::activated, self, [self, combo] { emit self->commitData(combo); });
+    connect(combo, &QComboBox::activated, self, [self, grid, combo] {
+        grid->EditorTextEdited();
+        emit self->commitData(combo);
+    });
     return combo;
 }
 
 void TKuDBGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
     if (auto* combo = qobject_cast<QComboBox*>(editor)) {
-        combo->setCurrentText(index.data(Qt::EditRole).toString());
+        // The list opens on the cell's value, so Enter in it keeps that value.
+        const QString text = index.data(Qt::EditRole).toString();
+        combo->setCurrentIndex(combo->findText(text));
+        combo->setEditText(text);
         return;
     }
     QStyledItemDelegate::setEditorData(editor, index);
@@ -105,4 +119,26 @@ void TKuDBGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
         return;
     }
     QStyledItemDelegate::setModelData(editor, model, index);
+}
+
+void TKuDBGridDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                                             const QModelIndex& index) const {
+    auto* combo = qobject_cast<QComboBox*>(editor);
+    if (!combo) {
+        QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+        return;
+    }
+    // The widest of the list's texts (at least two digits) beside the arrow.
+    const QFontMetrics metrics(combo->font());
+    int text = metrics.horizontalAdvance(QStringLiteral("00"));
+    for (int i = 0; i < combo->count(); ++i)
+        text = std::max(text, metrics.horizontalAdvance(combo->itemText(i)));
+    QStyleOptionComboBox box;
+    box.initFrom(combo);
+    box.editable = true;
+    const QSize needed = combo->style()->sizeFromContents(QStyle::CT_ComboBox, &box,
+                                                          QSize(text + 4, metrics.height()), combo);
+    QRect rect = option.rect;
+    rect.setWidth(std::max(rect.width(), std::min(needed.width(), grid_.viewport()->width())));
+    editor->setGeometry(rect);
 }

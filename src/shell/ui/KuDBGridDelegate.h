@@ -17,6 +17,10 @@ class TKuDBGridDelegate : public QStyledItemDelegate {
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model,
                       const QModelIndex& index) const override;
+    // A pick list in a column too narrow for its value beside the drop arrow grows to the
+    // right, so the value stays readable.
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const override;
 
   private:
     void PaintCell(QPainter& painter, const QStyleOptionViewItem& option,

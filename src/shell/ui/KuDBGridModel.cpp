@@ -71,6 +71,9 @@ bool TKuDBGridModel::setData(const QModelIndex& index, const QVariant& value, in
     TField* field = grid_.ColumnField(index.column());
     if (role != Qt::EditRole || !field || !grid_.IsCellEditable(index.column()))
         return false;
+    // A field is the current record's: an editor left behind on another row writes nothing.
+    if (index.row() != grid_.CursorRow())
+        return false;
     const QString text = value.toString();
     if (text == data(index, Qt::EditRole).toString())
         return false; // leaving an editor unchanged does not start an edit
@@ -122,7 +125,7 @@ int TKuDBGridModel::CountRows() const {
     if (!source || !source->Active())
         return 0;
     const TClientDataSet& table = *source->DataSet();
-    return table.RecordCount() + (table.State() == TDataSetState::Insert ? 1 : 0);
+    return table.RecordCount() + (table.State() == TDataSetState::Insert || grid_.HasBlankRow());
 }
 
 void TKuDBGridModel::Reset() {
@@ -135,9 +138,27 @@ void TKuDBGridModel::Refresh() {
     if (CountRows() != rows_)
         Reset();
     else if (rows_ > 0 && columnCount() > 0) {
-        emit dataChanged(index(0, 0), index(rows_ - 1, columnCount() - 1));
+        EmitDataChangedExcept(grid_.EditorIndex());
         emit headerDataChanged(Qt::Vertical, 0, rows_ - 1);
     }
+}
+
+void TKuDBGridModel::EmitDataChangedExcept(const QModelIndex& skip) {
+    // The view would put the field's value back into an open editor and lose what was typed.
+    const int lastRow = rows_ - 1, lastColumn = columnCount() - 1;
+    if (!skip.isValid()) {
+        emit dataChanged(index(0, 0), index(lastRow, lastColumn));
+        return;
+    }
+    const int r = skip.row(), c = skip.column();
+    if (r > 0)
+        emit dataChanged(index(0, 0), index(r - 1, lastColumn));
+    if (r < lastRow)
+        emit dataChanged(index(r + 1, 0), index(lastRow, lastColumn));
+    if (c > 0)
+        emit dataChanged(index(r, 0), index(r, c - 1));
+    if (c < lastColumn)
+        emit dataChanged(index(r, c + 1), index(r, lastColumn));
 }
 
 void TKuDBGridModel::RefreshRow(int row) {

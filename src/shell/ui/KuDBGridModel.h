@@ -29,6 +29,7 @@ class TKuDBGridModel : public QAbstractTableModel {
 
   private:
     int CountRows() const;
+    void EmitDataChangedExcept(const QModelIndex& skip);
     // The indicator column's mark of the current row: browsing, editing or inserting.
     QString IndicatorText(int row) const;
 

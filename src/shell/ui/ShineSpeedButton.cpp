@@ -9,6 +9,7 @@
 #include <QKeySequence>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShortcut>
 #include <QShortcutEvent>
 
 namespace {
@@ -137,7 +138,6 @@ TShineSpeedButton::TShineSpeedButton(QWidget* parent) : QWidget(parent) {
     disabledHighlight_ = pal.color(QPalette::Light);
     disabledShadow_ = pal.color(QPalette::Dark);
     fontColor_ = pal.color(QPalette::ButtonText);
-    activeFont_ = font();
     activeFontColor_ = pal.color(QPalette::Highlight);
     setMouseTracking(true); // moves without a button re-check the pointer
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -289,6 +289,7 @@ void TShineSpeedButton::SetFontColor(const QColor& value) {
 
 void TShineSpeedButton::SetActiveFont(const QFont& value) {
     activeFont_ = value;
+    activeFontSet_ = true;
     Changed();
 }
 
@@ -344,12 +345,31 @@ void TShineSpeedButton::UpdateShortcut() {
     if (shortcutId_ != 0)
         releaseShortcut(shortcutId_);
     shortcutId_ = 0;
+    delete disabledShortcut_;
     const QKeySequence key = QKeySequence::mnemonic(caption_);
-    if (showAccelChar_ && !key.isEmpty())
-        shortcutId_ = grabShortcut(key);
+    if (!showAccelChar_ || key.isEmpty())
+        return;
+    shortcutId_ = grabShortcut(key);
+    // Qt offers no shortcut to a disabled widget, so the key would reach the focused edit as
+    // a letter; while the button is disabled, its window takes the key and drops it.
+    disabledShortcut_ = new QShortcut(key, window());
+    UpdateDisabledShortcut();
+}
+
+void TShineSpeedButton::UpdateDisabledShortcut() {
+    if (disabledShortcut_)
+        disabledShortcut_->setEnabled(!isEnabled() && !isHidden());
+}
+
+TShineSpeedButton::~TShineSpeedButton() {
+    delete disabledShortcut_;
 }
 
 bool TShineSpeedButton::event(QEvent* e) {
+    if (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent)
+        UpdateDisabledShortcut();
+    if (e->type() == QEvent::ParentChange)
+        UpdateShortcut(); // the window that holds the disabled-state key may be another now
     if (e->type() == QEvent::Shortcut &&
         static_cast<QShortcutEvent*>(e)->shortcutId() == shortcutId_) {
         if (showAccelChar_ && isEnabled() && isVisible())
@@ -402,6 +422,10 @@ void TShineSpeedButton::leaveEvent(QEvent*) {
 void TShineSpeedButton::changeEvent(QEvent* e) {
     if (e->type() == QEvent::EnabledChange)
         state_.SetEnabled(isEnabled());
+    if (e->type() == QEvent::FontChange)
+        Changed();
+    if (e->type() == QEvent::EnabledChange)
+        UpdateDisabledShortcut();
     QWidget::changeEvent(e);
 }
 
@@ -442,7 +466,7 @@ void TShineSpeedButton::PaintButton(QPainter& painter, TShineState state) {
         painter.drawImage(0, 0,
                           ToQImage(PaintShineFace(FaceColorSet(look, state), width(), height())));
 
-    const QFont& captionFont = ActiveLook(state) ? activeFont_ : font();
+    const QFont captionFont = ActiveLook(state) ? ActiveFont() : font();
     const int flags = Qt::TextSingleLine | (showAccelChar_ ? Qt::TextShowMnemonic : 0);
     TShineLayoutInput in;
     in.clientWidth = width();

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 class QAction;
+class QShortcut;
 
 // The flat push button of every window: a solid or gradient face, a glyph recoloured by state
 // (lit under the pointer), a caption with optional shadow and highlight, three frame types and
@@ -21,6 +22,7 @@ class TShineSpeedButton : public QWidget {
     Q_OBJECT
   public:
     explicit TShineSpeedButton(QWidget* parent = nullptr);
+    ~TShineSpeedButton() override;
 
     // Groups: Down means something only with GroupIndex != 0.
     int GroupIndex() const { return state_.GroupIndex(); }
@@ -98,10 +100,11 @@ class TShineSpeedButton : public QWidget {
     void SetActiveColorsEnabled(bool value);
 
     // Caption fonts: Font (QWidget::font) in FontColor, ActiveFont in ActiveFontColor while
-    // hot or pressed. FontHighlight and FontShadow are off while invalid.
+    // hot or pressed. ActiveFont is the button's font until it is set on its own. FontHighlight
+    // and FontShadow are off while invalid.
     QColor FontColor() const { return fontColor_; }
     void SetFontColor(const QColor& value);
-    QFont ActiveFont() const { return activeFont_; }
+    QFont ActiveFont() const { return activeFontSet_ ? activeFont_ : font(); }
     void SetActiveFont(const QFont& value);
     QColor ActiveFontColor() const { return activeFontColor_; }
     void SetActiveFontColor(const QColor& value);
@@ -161,6 +164,7 @@ class TShineSpeedButton : public QWidget {
 
     void Changed();
     void UpdateShortcut();
+    void UpdateDisabledShortcut();
     void ActionChanged();
     bool PointerInClient() const;
     TShinePaintLook PaintLook() const;
@@ -173,6 +177,7 @@ class TShineSpeedButton : public QWidget {
     TShineButtonState state_{host_};
     QTimer hoverTimer_;
     int shortcutId_ = 0;
+    QPointer<QShortcut> disabledShortcut_; // owned; lives in the window
     QPointer<QAction> action_;
 
     bool actionCheckedDown_ = false;
@@ -202,6 +207,7 @@ class TShineSpeedButton : public QWidget {
     bool activeColorsEnabled_ = false;
     QColor fontColor_;
     QFont activeFont_;
+    bool activeFontSet_ = false;
     QColor activeFontColor_;
     QColor fontHighlight_;
     QColor fontShadow_;

@@ -51,7 +51,128 @@ class TMDImageViewScrollBoxTest : public QObject {
     void FitModeRefitsWhenTheBoxIsResized();
     void OverviewFollowsAndSteersTheLargeView();
     void GrabShowsPictureOverlaysAndBand();
+    void OnlyTheLeftButtonDrivesTheTools();
+    void ADoubleClickIsOneClick();
+    void ScrollPositionsAreRightStraightAfterALoad();
+    void EachPictureIsHeldOnce();
+    void AZoomBelowOnePixelIsAnEmptyPicture();
 };
+
+void TMDImageViewScrollBoxTest::OnlyTheLeftButtonDrivesTheTools() {
+    TMDImageViewScrollBox view;
+    view.show();
+    SetAvailable(view, 300, 200);
+    view.LoadImageBitmap(Gradient(1000, 800));
+    view.SetImageMouseTool(mtmMouseMove);
+    QWidget* layer = view.SourcePicture();
+    // A right click (whose release the context menu would take) starts no drag.
+    QTest::mousePress(layer, Qt::RightButton, {}, QPoint(100, 100));
+    QTest::mouseRelease(layer, Qt::RightButton, {}, QPoint(100, 100));
+    QTest::mouseMove(layer, QPoint(60, 70));
+    QCOMPARE(view.horizontalScrollBar()->value(), 0);
+    QCOMPARE(view.verticalScrollBar()->value(), 0);
+    QTest::mousePress(layer, Qt::RightButton, {}, QPoint(100, 100));
+    QTest::mouseMove(layer, QPoint(60, 70));
+    QCOMPARE(view.horizontalScrollBar()->value(), 0);
+    QTest::mouseRelease(layer, Qt::RightButton, {}, QPoint(60, 70));
+
+    view.SetImageMouseTool(mtmMouseRect);
+    QTest::mousePress(layer, Qt::RightButton, {}, QPoint(10, 10));
+    QTest::mouseMove(layer, QPoint(80, 80));
+    QVERIFY(!view.SourcePicture()->Band().has_value());
+    QTest::mouseRelease(layer, Qt::RightButton, {}, QPoint(80, 80));
+
+    view.SetImageMouseTool(mtmMouseMove); // the left button still drags
+    QTest::mousePress(layer, Qt::LeftButton, {}, QPoint(100, 100));
+    QTest::mouseMove(layer, QPoint(60, 70));
+    QTest::mouseRelease(layer, Qt::LeftButton, {}, QPoint(60, 70));
+    QCOMPARE(view.horizontalScrollBar()->value(), 40);
+}
+
+void TMDImageViewScrollBoxTest::ADoubleClickIsOneClick() {
+    TMDImageViewScrollBox view;
+    view.show();
+    SetAvailable(view, 600, 600);
+    view.LoadImageBitmap(Gradient(400, 300));
+    view.SetImageMouseTool(mtmMouseClick);
+    int clicks = 0;
+    view.OnImageClick = [&](TMDImageViewScrollBox*, TImageMouseTool, int, int) { ++clicks; };
+    // What the platform sends for a double-click: press, release, press, double-click, release.
+    QWidget* layer = view.SourcePicture();
+    const QPoint at(20, 30);
+    for (QEvent::Type type :
+         {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonPress,
+          QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, at, layer->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(layer, &event);
+    }
+    QCOMPARE(clicks, 1);
+    QTest::mouseClick(view.SourcePicture(), Qt::LeftButton, {}, QPoint(20, 30));
+    QCOMPARE(clicks, 2);
+}
+
+void TMDImageViewScrollBoxTest::ScrollPositionsAreRightStraightAfterALoad() {
+    TMDImageViewScrollBox view;
+    view.show();
+    SetAvailable(view, 300, 200);
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.LoadImageBitmap(Gradient(1000, 800));
+    // Both bars take 16 pixels of the client area at once, before the event loop runs.
+    view.ScrollToCenter(500, 400);
+    QCOMPARE(view.horizontalScrollBar()->value(), 500 - (300 - 16) / 2);
+    QCOMPARE(view.verticalScrollBar()->value(), 400 - (200 - 16) / 2);
+    QCOMPARE(view.GetViewCenter(), (TMDPoint{500, 400}));
+    QCoreApplication::processEvents();
+    QCOMPARE(view.viewport()->size(), QSize(300 - 16, 200 - 16));
+    QCOMPARE(view.horizontalScrollBar()->height(), 16);
+    QCOMPARE(view.verticalScrollBar()->width(), 16);
+    QCOMPARE(view.horizontalScrollBar()->value(), 500 - (300 - 16) / 2);
+    QCOMPARE(view.GetViewCenter(), (TMDPoint{500, 400}));
+
+    // A load that keeps the scroll positions, into a view that had no bars yet.
+    TMDImageViewScrollBox fresh;
+    fresh.show();
+    SetAvailable(fresh, 300, 200);
+    TempFolder folder;
+    const std::string path = folder.Path() + "shot.bmp";
+    SaveBmpFile(path, Gradient(1000, 800));
+    fresh.LoadImageBitmap(Gradient(1000, 800));
+    fresh.horizontalScrollBar()->setValue(1000 - 284); // the far right edge
+    fresh.LoadImageFile(QString::fromStdString(path), true);
+    QCOMPARE(fresh.horizontalScrollBar()->value(), 1000 - 284);
+}
+
+void TMDImageViewScrollBoxTest::EachPictureIsHeldOnce() {
+    TMDImageViewScrollBox view;
+    view.show();
+    SetAvailable(view, 300, 200);
+    view.LoadImageBitmap(Gradient(400, 300));
+    QCOMPARE(view.SourcePicture()->Image().constBits(), view.SourceGraphic().Bits());
+    view.SetImageZoom(150);
+    QCOMPARE(view.ZoomedPicture()->Image().constBits(), view.DisplayedGraphic().Bits());
+    QCOMPARE(view.ZoomedPicture()->Image().size(), QSize(600, 450));
+    // What is shown is the bitmap's pixels.
+    const QImage shown = view.ZoomedPicture()->grab().toImage();
+    const TMDBitmap& displayed = view.DisplayedGraphic();
+    const std::uint8_t* p = displayed.ScanLine(10) + 20 * displayed.BytesPerPixel();
+    QCOMPARE(shown.pixelColor(20, 10), QColor(p[2], p[1], p[0]));
+    view.SetImageZoom(100);
+    QVERIFY(view.ZoomedPicture()->Image().isNull());
+    QVERIFY(view.DisplayedGraphic() == view.SourceGraphic());
+}
+
+void TMDImageViewScrollBoxTest::AZoomBelowOnePixelIsAnEmptyPicture() {
+    TMDImageViewScrollBox view;
+    view.show();
+    view.LoadImageBitmap(Gradient(9, 40));
+    const TMDBitmap zoomed = view.CreateZoomedBitmap(10); // 0.9 x 4 pixels
+    QVERIFY(zoomed.Empty());
+    QCOMPARE(view.GetZoomedJpegSize(10, 90), std::int64_t(0));
+    QCOMPARE(TMDImageViewScrollBox::GetJpegSize(TMDBitmap(), 90), std::int64_t(0));
+    QVERIFY(view.GetZoomedJpegSize(50, 90) > 0);
+}
 
 void TMDImageViewScrollBoxTest::FitModeCentresSmallAndReducesLargePictures() {
     TMDImageViewScrollBox view;
@@ -98,12 +219,15 @@ void TMDImageViewScrollBoxTest::FixedZoomIsClampedAndLeavesFitMode() {
     view.SetImageZoom(53);
     QCOMPARE(view.ImageZoomMode(), izmZoomDisp);
     QCOMPARE(view.ZoomedPicture()->size(), QSize(52, 52));
-    QCOMPARE(view.horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    QCOMPARE(view.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff); // 52 x 52 fits
     view.SetImageZoom(5);
     QCOMPARE(view.ImageZoom(), 10);
     view.SetImageZoom(250);
     QCOMPARE(view.ImageZoom(), 200);
     QCOMPARE(view.ZoomedPicture()->size(), QSize(200, 200));
+    // Too wide for the box, and then, less the horizontal bar, too high as well.
+    QCOMPARE(view.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(view.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     view.SetImageZoom(100);
     QVERIFY(!view.SourcePicture()->isHidden());
     QVERIFY(view.ZoomedPicture()->isHidden());

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyleOptionComboBox>
 #include <QtTest>
 
 #include <memory>
@@ -94,6 +95,32 @@ struct TGridFixture {
         return std::get<bool>(table.ViewValue(row, table.FieldByName(field).Index()));
     }
     // The colour at a cell's left edge, where no text is drawn.
+    // Types into a cell as a user does: the first key opens the editor, the rest go to it.
+    QLineEdit* Type(int row, int column, const QString& text) {
+        Click(row, column);
+        QTest::keyClick(grid, text.at(0).toLatin1());
+        auto* line = Editor();
+        if (line)
+            QTest::keyClicks(line, text.mid(1));
+        return line;
+    }
+    QLineEdit* Editor() const {
+        const QModelIndex index = grid->EditorIndex();
+        return index.isValid() ? qobject_cast<QLineEdit*>(grid->indexWidget(index)) : nullptr;
+    }
+    void Wheel(int delta) {
+        const QPointF at(20, 20);
+        QWheelEvent event(at, grid->viewport()->mapToGlobal(at), {}, QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(grid->viewport(), &event);
+    }
+    void DeleteAll() {
+        while (table.RecordCount() > 0)
+            table.Delete();
+    }
+    std::string StoredText(int row, const char* field) {
+        return std::get<std::string>(table.ViewValue(row, table.FieldByName(field).Index()));
+    }
     QColor CellColour(int row, int column) const {
         const QImage image = grid->viewport()->grab().toImage();
         const QRect cell = grid->visualRect(grid->model()->index(row, column));
@@ -129,6 +156,17 @@ class KuDBGridTest : public QObject {
     void doubleClickEvents();
     void ctrlClicksSelectRowsAndAnEditIsCopiedToThem();
     void dragOnTheIndicatorSelectsTheRowsPassed();
+    void typedTextIsPostedBeforeAWheelTurn();
+    void typingEditsAndAnOutsidePostOrCancelTakesTheEditor();
+    void pickListOpensOnTheCellsValue();
+    void rowCountChangesKeepTheColumn();
+    void theFirstRecordIsTypedIntoTheBlankRowOfAnEmptyTable();
+    void tabTakesTheCellsTextAndNeverMixesTwoCells();
+    void enterOpensTheEditorAndInsertAppends();
+    void rowHeightFollowsTheFont();
+    void scrollingRepaintsTheWholeTitleRow();
+    void aNarrowPickListColumnKeepsItsValueReadable();
+    void checkBoxesToggleOnlyWherePressedAndReleasedAndBySpace();
     void screenshotOfTitlesStripesAndCheckBoxes();
 };
 
@@ -418,7 +456,8 @@ void KuDBGridTest::sourceNoLongerHearsATableItLeft() {
     TClientDataSet other;
     other.CreateDataSet({AutoIncFieldDef("ID"), StringFieldDef("Name", 40)});
     f.source.SetDataSet(&other);
-    QCOMPARE(f.grid->model()->rowCount(), 0);
+    QCOMPARE(f.grid->model()->rowCount(), 1); // the empty table's blank row
+    QCOMPARE(f.grid->model()->index(0, 0).data().toString(), QString());
     changes = 0;
     f.table.Last();
     QCOMPARE(changes, 0);
@@ -526,6 +565,248 @@ void KuDBGridTest::dragOnTheIndicatorSelectsTheRowsPassed() {
     QCOMPARE(f.grid->model()->headerData(3, Qt::Vertical).toString(), QString::fromUtf8("▶"));
     QCOMPARE(f.grid->model()->headerData(2, Qt::Vertical).toString(), QString());
     QVERIFY(f.grid->editTriggers() != QAbstractItemView::NoEditTriggers);
+}
+
+void KuDBGridTest::typedTextIsPostedBeforeAWheelTurn() {
+    TGridFixture f;
+    QLineEdit* line = f.Type(1, 0, QStringLiteral("xyz"));
+    QVERIFY(line);
+    QCOMPARE(line->text(), QStringLiteral("xyz"));
+    f.Wheel(-120);
+    QCOMPARE(f.table.RecNo(), 3);
+    QCOMPARE(f.table.State(), TDataSetState::Browse);
+    QCOMPARE(f.StoredText(1, "Name"), std::string("xyz"));
+    QCOMPARE(f.grid->model()->index(1, 0).data().toString(), QStringLiteral("xyz"));
+    QVERIFY(f.boxes.shown.isEmpty());
+}
+
+void KuDBGridTest::typingEditsAndAnOutsidePostOrCancelTakesTheEditor() {
+    TGridFixture f;
+    int states = 0;
+    QObject::connect(&f.source, &TDataSource::StateChange, [&] { ++states; });
+    QLineEdit* line = f.Type(2, 0, QStringLiteral("a"));
+    QVERIFY(line);
+    // The first key already puts the row into editing, so the windows' buttons can follow.
+    QCOMPARE(f.table.State(), TDataSetState::Edit);
+    QCOMPARE(states, 1);
+    QTest::keyClicks(line, QStringLiteral("bc")); // editing does not reset what was typed
+    QCOMPARE(line->text(), QStringLiteral("abc"));
+    f.source.Post();
+    QCOMPARE(f.table.State(), TDataSetState::Browse);
+    QCOMPARE(f.StoredText(2, "Name"), std::string("abc"));
+    QVERIFY(!f.grid->EditorIndex().isValid());
+
+    line = f.Type(3, 2, QStringLiteral("77"));
+    QVERIFY(line);
+    QCOMPARE(f.table.State(), TDataSetState::Edit);
+    f.source.Cancel();
+    QCOMPARE(f.table.State(), TDataSetState::Browse);
+    QVERIFY(!f.grid->EditorIndex().isValid());
+    QCOMPARE(std::get<std::int32_t>(f.table.ViewValue(3, 3)), 30);
+    QCOMPARE(f.grid->model()->index(3, 2).data().toString(), QStringLiteral("30"));
+    // Opening an editor without typing changes nothing.
+    QTest::keyClick(f.grid, Qt::Key_F2);
+    QVERIFY(f.Editor());
+    QCOMPARE(f.table.State(), TDataSetState::Browse);
+    QVERIFY(f.boxes.shown.isEmpty());
+}
+
+void KuDBGridTest::pickListOpensOnTheCellsValue() {
+    TGridFixture f;
+    f.Click(1, 1); // "町", the list's second item
+    QTest::keyClick(f.grid, Qt::Key_F2);
+    auto* combo = f.grid->findChild<QComboBox*>(QStringLiteral("KuDBGridPickList"));
+    QVERIFY(combo);
+    QCOMPARE(combo->currentIndex(), 1);
+    QCOMPARE(combo->currentText(), QString::fromUtf8("町"));
+    combo->showPopup();
+    QTRY_VERIFY(combo->view()->isVisible());
+    QCOMPARE(combo->view()->currentIndex().row(), 1);
+    QTest::keyClick(combo->view(), Qt::Key_Return);
+    QTRY_VERIFY(!combo->view()->isVisible());
+    f.source.Post();
+    QCOMPARE(f.StoredText(1, "MemoGroup"), std::string("町"));
+    QVERIFY(f.boxes.shown.isEmpty());
+}
+
+void KuDBGridTest::rowCountChangesKeepTheColumn() {
+    TGridFixture f;
+    f.Click(4, 2);
+    QTest::keyClick(f.grid, Qt::Key_Down); // appends
+    QCOMPARE(f.table.State(), TDataSetState::Insert);
+    QCOMPARE(f.grid->currentIndex(), f.grid->model()->index(5, 2));
+    QTest::keyClick(f.grid, Qt::Key_Up); // drops the untouched row
+    QCOMPARE(f.grid->currentIndex(), f.grid->model()->index(4, 2));
+    f.table.SetFilter("Level >= 20");
+    f.table.SetFiltered(true);
+    QCOMPARE(f.grid->model()->rowCount(), 3);
+    QCOMPARE(f.grid->currentIndex().column(), 2);
+    f.grid->SetOptionsKu({dgxBoolCheckBox});
+    f.Click(1, 1);
+    QTest::keyClick(f.grid, Qt::Key_Delete, Qt::ControlModifier);
+    QCOMPARE(f.grid->model()->rowCount(), 2);
+    QCOMPARE(f.grid->currentIndex().column(), 1);
+}
+
+void KuDBGridTest::theFirstRecordIsTypedIntoTheBlankRowOfAnEmptyTable() {
+    TGridFixture f;
+    f.DeleteAll();
+    QCOMPARE(f.table.RecordCount(), 0);
+    QCOMPARE(f.grid->model()->rowCount(), 1); // one blank row
+    QCOMPARE(f.grid->currentIndex().row(), 0);
+    QCOMPARE(f.grid->model()->index(0, 0).data().toString(), QString());
+    QLineEdit* line = f.Type(0, 0, QStringLiteral("ab"));
+    QVERIFY(line);
+    QCOMPARE(f.table.State(), TDataSetState::Insert);
+    QCOMPARE(f.grid->model()->rowCount(), 1);
+    QCOMPARE(line->text(), QStringLiteral("ab"));
+    f.source.Post();
+    QCOMPARE(f.table.RecordCount(), 1);
+    QCOMPARE(f.StoredText(0, "Name"), std::string("ab"));
+    QCOMPARE(f.grid->model()->rowCount(), 1);
+
+    // Down on the blank row appends; an untouched new row goes again.
+    f.DeleteAll();
+    QCOMPARE(f.grid->model()->rowCount(), 1);
+    QTest::keyClick(f.grid, Qt::Key_Down);
+    QCOMPARE(f.table.State(), TDataSetState::Insert);
+    QCOMPARE(f.grid->model()->headerData(0, Qt::Vertical).toString(), QStringLiteral("*"));
+    QTest::keyClick(f.grid, Qt::Key_Up);
+    QCOMPARE(f.table.State(), TDataSetState::Browse);
+    QCOMPARE(f.grid->model()->rowCount(), 1);
+    QTest::keyClick(f.grid, Qt::Key_F2);
+    QVERIFY(f.Editor());
+
+    // A grid that cannot edit shows no blank row.
+    f.grid->SetReadOnly(true);
+    QCOMPARE(f.grid->model()->rowCount(), 0);
+    f.grid->SetReadOnly(false);
+    QCOMPARE(f.grid->model()->rowCount(), 1);
+    QVERIFY(f.boxes.shown.isEmpty());
+}
+
+void KuDBGridTest::tabTakesTheCellsTextAndNeverMixesTwoCells() {
+    TGridFixture f;
+    f.grid->SetOptions(TDBGridOptions(WindowOptions).Include(dgTabs));
+    QLineEdit* line = f.Type(1, 0, QStringLiteral("T2"));
+    QVERIFY(line);
+    QTest::keyClick(line, Qt::Key_Tab);
+    QCOMPARE(f.grid->currentIndex(), f.grid->model()->index(1, 1));
+    QCOMPARE(f.table.FieldByName("Name").AsString(), std::string("T2"));
+    QCOMPARE(f.table.FieldByName("MemoGroup").AsString(), std::string("町")); // untouched
+    QTRY_VERIFY(!f.grid->findChild<QComboBox*>(QStringLiteral("KuDBGridPickList")));
+    f.source.Post();
+    QCOMPARE(f.StoredText(1, "Name"), std::string("T2"));
+    QCOMPARE(f.StoredText(1, "MemoGroup"), std::string("町"));
+
+    // Without tabs between cells Tab takes the text and leaves the grid.
+    f.grid->SetOptions(WindowOptions);
+    QLineEdit* other = new QLineEdit(&f.form);
+    other->move(0, 205);
+    other->show();
+    line = f.Type(2, 0, QStringLiteral("x"));
+    QVERIFY(line);
+    QTest::keyClick(line, Qt::Key_Tab);
+    QCOMPARE(f.table.FieldByName("Name").AsString(), std::string("x"));
+    QCOMPARE(f.grid->currentIndex(), f.grid->model()->index(2, 0));
+    QTRY_VERIFY(!f.grid->EditorIndex().isValid());
+    QCOMPARE(other->text(), QString());
+}
+
+void KuDBGridTest::enterOpensTheEditorAndInsertAppends() {
+    TGridFixture f;
+    f.Click(2, 0);
+    QTest::keyClick(f.grid, Qt::Key_Return);
+    QLineEdit* line = f.Editor();
+    QVERIFY(line);
+    QCOMPARE(line->text(), QString::fromUtf8("バンホール"));
+    QTest::keyClick(line, Qt::Key_Escape);
+    QTRY_VERIFY(!f.grid->EditorIndex().isValid());
+    QTest::keyClick(f.grid, Qt::Key_Insert);
+    QCOMPARE(f.table.State(), TDataSetState::Insert);
+    QCOMPARE(f.grid->model()->rowCount(), 6);
+    QCOMPARE(f.grid->currentIndex(), f.grid->model()->index(5, 0));
+    f.grid->SetReadOnly(true);
+    f.source.Cancel();
+    QTest::keyClick(f.grid, Qt::Key_Insert);
+    QTest::keyClick(f.grid, Qt::Key_Return);
+    QCOMPARE(f.table.State(), TDataSetState::Browse);
+    QVERIFY(!f.Editor());
+}
+
+void KuDBGridTest::rowHeightFollowsTheFont() {
+    TGridFixture f;
+    QFont big = f.grid->font();
+    big.setPixelSize(30);
+    f.grid->setFont(big);
+    const int needed = QFontMetrics(big).height();
+    QVERIFY2(f.grid->rowHeight(0) >= needed,
+             qPrintable(QStringLiteral("%1 < %2").arg(f.grid->rowHeight(0)).arg(needed)));
+    QCOMPARE(f.grid->horizontalHeader()->height(), f.grid->rowHeight(0)); // TitleHeight -1
+}
+
+void KuDBGridTest::scrollingRepaintsTheWholeTitleRow() {
+    TGridFixture f;
+    f.grid->SetTitleHeight(32);
+    f.grid->SetTitleLayout({QString::fromUtf8("0,3,場所")});
+    f.grid->resize(260, 200);
+    QWidget* titles = f.grid->horizontalHeader()->viewport();
+    QCoreApplication::processEvents();
+    struct TPaints : QObject {
+        QRegion painted;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint)
+                painted += static_cast<QPaintEvent*>(e)->region();
+            return false;
+        }
+    } paints;
+    titles->installEventFilter(&paints);
+    f.grid->horizontalScrollBar()->setValue(1);
+    QTRY_VERIFY(!paints.painted.isEmpty());
+    QCoreApplication::processEvents();
+    QCOMPARE(paints.painted.boundingRect(), titles->rect());
+}
+
+void KuDBGridTest::aNarrowPickListColumnKeepsItsValueReadable() {
+    TGridFixture f;
+    TKuColumn minutes = f.grid->Columns()[1];
+    minutes.Width = 32;
+    minutes.PickList = {QString(), QStringLiteral("0"), QStringLiteral("15"), QStringLiteral("30"),
+                        QStringLiteral("45")};
+    f.grid->SetColumn(1, minutes);
+    f.Click(1, 1);
+    QTest::keyClick(f.grid, Qt::Key_F2);
+    auto* combo = f.grid->findChild<QComboBox*>(QStringLiteral("KuDBGridPickList"));
+    QVERIFY(combo);
+    // The text field left of the arrow holds two digits.
+    QStyleOptionComboBox box;
+    box.initFrom(combo);
+    box.editable = true;
+    const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &box,
+                                                       QStyle::SC_ComboBoxEditField, combo);
+    QVERIFY2(field.width() >= combo->fontMetrics().horizontalAdvance(QStringLiteral("45")),
+             qPrintable(QStringLiteral("edit field %1 wide").arg(field.width())));
+    QCOMPARE(combo->geometry().left(), f.grid->visualRect(f.grid->currentIndex()).left());
+}
+
+void KuDBGridTest::checkBoxesToggleOnlyWherePressedAndReleasedAndBySpace() {
+    TGridFixture f;
+    // Press on row 2's box, release over row 4's: neither toggles.
+    QTest::mousePress(f.grid->viewport(), Qt::LeftButton, {}, f.CellCentre(1, 3));
+    QTest::mouseMove(f.grid->viewport(), f.CellCentre(3, 3));
+    QTest::mouseRelease(f.grid->viewport(), Qt::LeftButton, {}, f.CellCentre(3, 3));
+    f.source.Post();
+    QVERIFY(!f.Stored(1, "CheckVisible"));
+    QVERIFY(!f.Stored(3, "CheckVisible"));
+
+    f.Click(2, 3);
+    QVERIFY(!f.table.FieldByName("CheckVisible").AsBoolean()); // row 3 was true
+    QTest::keyClick(f.grid, Qt::Key_Space);
+    QVERIFY(f.table.FieldByName("CheckVisible").AsBoolean());
+    f.Click(2, 4); // read-only: Space changes nothing
+    QTest::keyClick(f.grid, Qt::Key_Space);
+    QVERIFY(!f.table.FieldByName("SystemCheck").AsBoolean());
+    QVERIFY(f.boxes.shown.isEmpty());
 }
 
 // With YORRA_SCREENSHOT set to a file name, saves a grid with group titles, stripes and check

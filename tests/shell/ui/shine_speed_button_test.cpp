@@ -4,6 +4,7 @@
 #include <QEnterEvent>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QtTest>
@@ -64,6 +65,8 @@ class ShineSpeedButtonTest : public QObject {
     void actionSuppliesCaptionGlyphAndDown();
     void oneBitGlyphTakesFontColour();
     void acceleratorKeyClicks();
+    void activeFontFollowsTheFontSetLater();
+    void aDisabledButtonSwallowsItsAccelerator();
     void screenshotOfAllStates();
 };
 
@@ -250,6 +253,71 @@ void ShineSpeedButtonTest::acceleratorKeyClicks() {
     b->SetShowAccelChar(false);
     QTest::keyClick(&form, Qt::Key_G, Qt::AltModifier);
     QCOMPARE(clicks.count(), 1);
+}
+
+void ShineSpeedButtonTest::aDisabledButtonSwallowsItsAccelerator() {
+    QWidget form;
+    auto* edit = new QLineEdit(&form);
+    auto* b = new TShineSpeedButton(&form);
+    b->move(0, 40);
+    b->SetCaption(QString::fromUtf8("変更する(&Y)"));
+    form.show();
+    form.activateWindow();
+    if (!QTest::qWaitForWindowActive(&form))
+        QSKIP("the window system gives no active window here");
+    edit->setFocus();
+    QSignalSpy clicks(b, &TShineSpeedButton::OnClick);
+    b->setEnabled(false);
+    QTest::keyClick(edit, Qt::Key_Y, Qt::AltModifier);
+    QCOMPARE(edit->text(), QString());
+    QCOMPARE(clicks.count(), 0);
+    QTest::keyClick(edit, Qt::Key_Y);
+    QCOMPARE(edit->text(), QStringLiteral("y")); // plain typing still reaches the edit
+    b->setEnabled(true);
+    QTest::keyClick(edit, Qt::Key_Y, Qt::AltModifier);
+    QCOMPARE(clicks.count(), 1);
+    QCOMPARE(edit->text(), QStringLiteral("y"));
+}
+
+// The box around every pixel that is not the face colour, inside the frame.
+QRect InkBox(const QImage& image, const QColor& face) {
+    QRect box;
+    for (int y = 3; y < image.height() - 3; ++y)
+        for (int x = 3; x < image.width() - 3; ++x)
+            if (image.pixelColor(x, y) != face)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+void ShineSpeedButtonTest::activeFontFollowsTheFontSetLater() {
+    QWidget form;
+    auto* b = new TShineSpeedButton(&form);
+    b->resize(120, 40);
+    b->SetCaption(QStringLiteral("12:34"));
+    QFont clock = b->font();
+    clock.setBold(true);
+    clock.setPixelSize(21); // the main window's clock sets its font after creating the button
+    b->setFont(clock);
+    QCOMPARE(b->ActiveFont(), clock);
+    form.show();
+    const QColor face = QColor(b->Colors().Color.r, b->Colors().Color.g, b->Colors().Color.b);
+    const QRect up = InkBox(b->grab().toImage(), face);
+    SendEnter(b);
+    QCOMPARE(b->State(), TShineState::ssHot);
+    const QRect hot = InkBox(b->grab().toImage(), face);
+    QVERIFY2(qAbs(hot.width() - up.width()) <= 1 && qAbs(hot.height() - up.height()) <= 1,
+             qPrintable(QStringLiteral("up %1x%2, hot %3x%4")
+                            .arg(up.width())
+                            .arg(up.height())
+                            .arg(hot.width())
+                            .arg(hot.height())));
+
+    // Set on its own, it stays.
+    QFont small = clock;
+    small.setPixelSize(9);
+    b->SetActiveFont(small);
+    b->setFont(QFont());
+    QCOMPARE(b->ActiveFont(), small);
 }
 
 // With YORRA_SCREENSHOT set to a file name, saves a form with a button in every state and
