@@ -114,7 +114,7 @@ std::optional<TCliOptions> ParseArguments(const std::vector<std::string>& args, 
         command->add_option("--at", atText, "the PC clock to use instead of the real one")
             ->type_name("\"YYYY-MM-DD HH:MM:SS[.mmm]\"")
             ->check(
-                Accepting([](const std::string& v) { return ParseLocalDateTime(v) ? true : false; },
+                Accepting([](const std::string& v) { return ParseLocalDateTime(v).has_value(); },
                           "\"YYYY-MM-DD HH:MM:SS[.mmm]\""));
         command
             ->add_option("--plus", plusText,
