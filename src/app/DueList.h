@@ -64,7 +64,7 @@ class TDueListEngine {
     std::string LineHint(int index) const;
     TDueListClick Click(int index) const;
 
-  private:
+    // One entry of the schedule as the list sees it.
     struct TDueEntry {
         std::int32_t Id;
         bool AnyArea; // area null or empty: listed in every area
@@ -75,7 +75,10 @@ class TDueListEngine {
         std::string Hint;
         std::string AlarmName;
     };
+    // The loaded schedule in the list's order (for the command-line companion's look-ahead).
+    const std::vector<TDueEntry>& Entries() const { return entries_; }
 
+  private:
     TListLine& Slot(std::size_t index);
     void SetSlot(std::size_t index, std::string_view a, std::string_view b, std::string_view c,
                  std::string_view hint);
