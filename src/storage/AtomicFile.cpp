@@ -25,14 +25,15 @@ constexpr std::string_view TemporarySuffix = ".XXXXXX";
 // of another start never takes a file that a running save still needs.
 int CreateLockedTemporary(const std::string& path, std::vector<char>& name) {
     const std::string pattern = path + std::string(TemporarySuffix);
-    for (;;) {
+    for (int attempt = 0;; ++attempt) {
         name.assign(pattern.begin(), pattern.end());
         name.push_back('\0');
         int fd = mkostemp(name.data(), O_CLOEXEC);
         if (fd < 0)
             Fail(path, "cannot create a temporary file", errno);
         struct stat st {};
-        if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &st) == 0 && st.st_nlink > 0)
+        // A file system without locks saves unlocked.
+        if (::flock(fd, LOCK_EX) != 0 || attempt == 8 || (::fstat(fd, &st) == 0 && st.st_nlink > 0))
             return fd;
         // Removed by a clean-up between its creation and the lock: take a new one.
         ::close(fd);
