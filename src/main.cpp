@@ -1,3 +1,5 @@
+#include "app/ui/ProgramStop.h"
+#include "app/ui/YorraApplication.h"
 #include "app/ui/YorraClockMainForm.h"
 #include "app/ui/YorraProgram.h"
 #include "core/SharedFlags.h"
@@ -11,15 +13,17 @@
 #include "platform/TerminationSignals.h"
 #include "platform/UrlOpener.h"
 #include "platform/XdgUserFolders.h"
+#include "storage/AtomicFile.h"
+#include "storage/FileError.h"
 #include "storage/YorraClockPathAndFile.h"
 
-#include <QApplication>
 #include <QFileInfo>
+#include <QTimer>
 #include <iostream>
 #include <optional>
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    TYorraApplication app(argc, argv);
     const QString title = QStringLiteral("よらぴぃーでーえー");
     const std::string folder = TYorraClockPathAndFile::GetProgramFolder();
     TQtMessageBox messages;
@@ -29,12 +33,17 @@ int main(int argc, char* argv[]) {
     TXdgUserFolders userFolders;
     TSystemClock clock;
 
+    // Saves cut short by a kill leave their temporary files; none is read, so they go first.
+    RemoveStaleTemporaryFiles(TYorraClockPathAndFile(folder, userFolders).GetSavedFileNames());
+
     // The program-wide objects, in their order.
     std::optional<TYorraClockIni> ini;
     try {
         ini.emplace(folder, sound);
     } catch (const std::exception& e) {
-        messages.Show(nullptr, QString::fromStdString(e.what()), TMsgType::Error, TMsgButtons::Ok);
+        std::cerr << "YorraPDA: " << e.what() << std::endl;
+        messages.Show(nullptr, QString::fromStdString(UserErrorText(e, folder)), TMsgType::Error,
+                      TMsgButtons::Ok);
         return 1;
     }
     TYorraClockPathAndFile paths(folder, userFolders);
@@ -56,16 +65,24 @@ int main(int argc, char* argv[]) {
 
     TProgramServices services{*ini,     paths, editedCheck, formVisible, clock,
                               messages, files, urls,        userFolders};
+    app.SetServices(&services);
     TYorraProgram program(services);
     TYorraClockMainForm& mainForm = program.MainForm();
 
-    // SIGTERM, SIGINT and the end of the desktop session close the program in order.
+    // SIGTERM, SIGINT and the end of the desktop session close the program in order, also
+    // while a box is open.
+    TProgramStop stop(mainForm);
     TTerminationSignals termination;
-    QObject::connect(&termination, &TTerminationSignals::terminationRequested, &mainForm,
-                     &QWidget::close);
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &mainForm,
-                     [&mainForm] { mainForm.close(); });
+    QObject::connect(&termination, &TTerminationSignals::terminationRequested, &stop,
+                     &TProgramStop::Request);
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &stop, &TProgramStop::Request);
 
-    mainForm.show();
-    return app.exec();
+    // Shown from the event loop, so that a box of the first show runs in a loop of its own.
+    QTimer::singleShot(0, &mainForm, [&] {
+        if (!stop.Requested())
+            mainForm.show();
+    });
+    const int result = app.exec();
+    app.SetServices(nullptr); // what the windows' destruction reports goes to standard error
+    return result;
 }

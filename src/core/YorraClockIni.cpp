@@ -64,8 +64,9 @@ bool ParseReal(std::string_view text, double& value) {
     return ec == std::errc() && end == text.data() + text.size();
 }
 
-TYorraClockIni::TYorraClockIni(std::string programFolder, ISoundDevice& sound)
-    : folder_(std::move(programFolder)), sound_(sound), ini_(folder_ + "YorraPDA.ini") {
+TYorraClockIni::TYorraClockIni(std::string programFolder, ISoundDevice& sound, TFileWriter writer)
+    : folder_(std::move(programFolder)), sound_(sound),
+      ini_(folder_ + "YorraPDA.ini", std::move(writer)) {
     plusYooraMin_ = ReadInteger("PlusYooraMin", 0);
     windowActiveShotCut_ = TextToShortCut(ReadText("WindowActiveShotCut", "Ctrl+Alt+D"));
     windowLeft_ = ReadInteger("WindowLeft", 32);

@@ -13,8 +13,10 @@
 // moment the value changes (write-if-changed). The object also plays the interface sounds.
 class TYorraClockIni {
   public:
-    // programFolder ends with "/". Throws std::runtime_error when the file cannot be written.
-    TYorraClockIni(std::string programFolder, ISoundDevice& sound);
+    // programFolder ends with "/". Throws TFileError when the file cannot be written; every
+    // write goes through writer.
+    TYorraClockIni(std::string programFolder, ISoundDevice& sound,
+                   TFileWriter writer = WriteFileAtomic);
 
     static constexpr std::string_view Section = "SystemData";
 

@@ -1,9 +1,18 @@
 #include "platform/ErrorMessage.h"
 
 #include "platform/ProgramServices.h"
+#include "storage/FileError.h"
+
+#include <iostream>
 
 void ShowError(TProgramServices& services, QWidget* parent, const std::exception& error) {
-    services.Ini.PlaySoundFile(services.Ini.CancelWavFileName());
-    services.Messages.Show(parent, QString::fromStdString(error.what()), TMsgType::Error,
-                           TMsgButtons::Ok);
+    ShowError(services.Ini, services.Messages, services.Paths.ProgramFolder(), parent, error);
+}
+
+void ShowError(const TYorraClockIni& ini, IMessageBox& messages, const std::string& programFolder,
+               QWidget* parent, const std::exception& error) {
+    std::cerr << "YorraPDA: " << error.what() << std::endl;
+    ini.PlaySoundFile(ini.CancelWavFileName());
+    messages.Show(parent, QString::fromStdString(UserErrorText(error, programFolder)),
+                  TMsgType::Error, TMsgButtons::Ok);
 }

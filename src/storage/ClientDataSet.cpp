@@ -3,8 +3,10 @@
 #include "storage/AtomicFile.h"
 #include "storage/Cp932.h"
 #include "storage/DataPacket.h"
+#include "storage/FileError.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -289,11 +291,13 @@ void TClientDataSet::CheckFixedFields(const std::vector<TFieldDef>& defs,
             return SameFieldName(def.Name, fixed.Name);
         });
         if (found == defs.end())
-            throw std::runtime_error(sourceName + ": field \"" + fixed.Name + "\" not found");
+            throw TFileError(sourceName, TFileFailure::Damaged,
+                             "field \"" + fixed.Name + "\" not found");
         if (found->DataType != fixed.DataType)
-            throw std::runtime_error(sourceName + ": field \"" + fixed.Name + "\" is of type " +
-                                     TypeText(found->DataType) + ", expected " +
-                                     TypeText(fixed.DataType));
+            throw TFileError(sourceName, TFileFailure::Damaged,
+                             "field \"" + fixed.Name + "\" is of type " +
+                                 TypeText(found->DataType) + ", expected " +
+                                 TypeText(fixed.DataType));
     }
 }
 
@@ -309,8 +313,9 @@ void TClientDataSet::CreateDataSet(std::vector<TFieldDef> fields) {
 void TClientDataSet::LoadFromFile(const std::string& path) {
     std::optional<std::string> bytes = ReadFileBytes(path);
     if (!bytes) {
+        const int error = errno;
         Close();
-        throw std::runtime_error(path + ": the file cannot be read");
+        throw ReadError(path, error);
     }
     LoadFromBytes(*bytes, path);
 }
@@ -323,12 +328,13 @@ void TClientDataSet::LoadFromBytes(std::string_view bytes, const std::string& so
         Open(std::move(packet.Fields), std::move(rows), packet.AutoIncValue);
     } catch (const TDataPacketError& e) {
         Close();
-        throw std::runtime_error(sourceName + ": not a readable table file: " + e.what());
+        throw TFileError(sourceName, TFileFailure::Damaged, e.what(), "not a readable table file");
+    } catch (const TFileError&) {
+        Close();
+        throw;
     } catch (const std::exception& e) {
         Close();
-        std::string message = e.what();
-        throw std::runtime_error(message.rfind(sourceName, 0) == 0 ? message
-                                                                   : sourceName + ": " + message);
+        throw TFileError(sourceName, TFileFailure::Damaged, e.what());
     }
 }
 
@@ -426,7 +432,7 @@ std::string TClientDataSet::SaveToBytes() {
 
 void TClientDataSet::SaveToFile(const std::string& path) {
     if (!Active())
-        throw std::runtime_error(path + ": the table is not open");
+        throw TFileError(path, TFileFailure::Write, "the table is not open");
     CheckFileWritable(path);
     WriteFileAtomic(path, SaveToBytes());
 }
@@ -769,7 +775,9 @@ void TClientDataSet::Notify(TDataSetEvent event) {
     // A handler may add or remove handlers; one removed meanwhile may belong to an object that
     // is gone, so it is not called any more.
     const auto handlers = handlers_;
-    for (const auto& [id, handler] : handlers)
+    for (const auto& current : handlers) {
+        const auto id = current.first;
         if (std::ranges::any_of(handlers_, [id](const auto& entry) { return entry.first == id; }))
-            handler(event);
+            current.second(event);
+    }
 }

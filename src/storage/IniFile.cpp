@@ -79,7 +79,8 @@ std::string OneLine(std::string_view text) {
 
 } // namespace
 
-TIniFile::TIniFile(std::string path) : path_(std::move(path)) {
+TIniFile::TIniFile(std::string path, TFileWriter writer)
+    : path_(std::move(path)), writer_(std::move(writer)) {
     Reload();
 }
 
@@ -202,7 +203,7 @@ void TIniFile::Save() const {
         bytes += line;
         bytes += "\r\n";
     }
-    WriteFileAtomic(path_, bytes);
+    writer_(path_, bytes);
 }
 
 bool ParseInteger(std::string_view text, int& value) {

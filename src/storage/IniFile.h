@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storage/AtomicFile.h"
+
 #include <string>
 #include <string_view>
 #include <utility>
@@ -16,7 +18,7 @@ class TIniFile {
     static constexpr std::size_t MaxValueBytes = 2047;
 
     // Reads the file now; a missing or unreadable file reads as a file without sections.
-    explicit TIniFile(std::string path);
+    explicit TIniFile(std::string path, TFileWriter writer = WriteFileAtomic);
 
     const std::string& FileName() const { return path_; }
 
@@ -27,7 +29,7 @@ class TIniFile {
     int ReadInteger(std::string_view section, std::string_view key, int defaultValue = 0) const;
     bool SectionExists(std::string_view section) const;
 
-    // Both throw std::runtime_error when the file cannot be written.
+    // Both throw TFileError when the file cannot be written.
     void WriteString(std::string_view section, std::string_view key, std::string_view value);
     // Writes several keys of one section with a single replacement of the file.
     void WriteStrings(std::string_view section,
@@ -48,6 +50,7 @@ class TIniFile {
     void Save() const;
 
     std::string path_;
+    TFileWriter writer_;
     std::vector<std::string> lines_; // cp932 bytes, without line ends
 };
 

@@ -106,6 +106,11 @@ std::string TYorraClockPathAndFile::GetMapFolder() const {
 std::string TYorraClockPathAndFile::GetMapIniFileName() const {
     return GetMapFolder() + "Map.ini";
 }
+std::vector<std::string> TYorraClockPathAndFile::GetSavedFileNames() const {
+    return {folder_ + "YorraPDA.ini", GetScheduleFileName(),   GetMemoFileName(),
+            GetAddressFileName(),     GetSoulStreamFileName(), GetMoonGateFileName(),
+            GetPriceFileName()};
+}
 std::string TYorraClockPathAndFile::GetImageFileSaveIniFileName() const {
     return folder_ + "ImageFileSave.ini";
 }

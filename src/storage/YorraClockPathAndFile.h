@@ -33,6 +33,8 @@ class TYorraClockPathAndFile {
     std::string GetMapFolder() const;
     std::string GetMapIniFileName() const;
     std::string GetImageFileSaveIniFileName() const;
+    // Every file the program saves in its folder: the settings, the tables and the rotations.
+    std::vector<std::string> GetSavedFileNames() const;
 
     // Earlier versions' files in the program folder, newest first; "" when none exists.
     std::string FindOldScheduleFileName() const;

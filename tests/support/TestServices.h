@@ -2,6 +2,7 @@
 
 #include "platform/ProgramServices.h"
 
+#include "FailingWriter.h"
 #include "FakeSoundDevice.h"
 #include "ScriptedFileDialog.h"
 #include "ScriptedMessageBox.h"
@@ -42,12 +43,13 @@ struct TTestProgram {
     TYorraClockEditedCheck editedCheck;
     TYorraClockFormVisible formVisible;
     TNoUserFolders userFolders;
+    TFailingWriter writer; // set writer.fail to make every settings write fail
     std::optional<TYorraClockIni> ini;
     std::optional<TYorraClockPathAndFile> paths;
     std::optional<TProgramServices> services;
 
     TProgramServices& Start() {
-        ini.emplace(dir.Path(), sound);
+        ini.emplace(dir.Path(), sound, writer.Writer());
         paths.emplace(dir.Path(), userFolders);
         services.emplace(TProgramServices{*ini, *paths, editedCheck, formVisible, clock, messages,
                                           files, urls, userFolders});

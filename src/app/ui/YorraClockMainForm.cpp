@@ -2,6 +2,7 @@
 
 #include "app/ui/YoteiHyouListBox.h"
 #include "core/ShortCut.h"
+#include "platform/ErrorMessage.h"
 #include "shell/ui/ProgramFonts.h"
 #include "shell/ui/QtMonitorTargetForm.h"
 #include "shell/ui/ShineSpeedButton.h"
@@ -344,6 +345,8 @@ void TYorraClockMainForm::FormShow() {
     viewTimer_.setInterval(50);
     ConvertOlderFiles();
     RebuildList();
+    if (closing_)
+        return; // closed while one of their boxes was open: nothing more to set up
     HideWindowShape(this);
     openAnimationPending_ = true;
     ApplyLayout(IsValidWindowMode(s_.Ini.WindowMode()) ? s_.Ini.WindowMode() : wmDockBottom);
@@ -361,8 +364,7 @@ void TYorraClockMainForm::ConvertOlderFiles() {
         try {
             step();
         } catch (const std::exception& e) {
-            s_.Messages.Show(this, QString::fromStdString(e.what()), TMsgType::Error,
-                             TMsgButtons::Ok);
+            ReportError(e);
         }
     }
 }
@@ -371,7 +373,7 @@ void TYorraClockMainForm::RebuildList() {
     try {
         RebuildDueList(*dueList_, s_.Ini);
     } catch (const std::exception& e) {
-        s_.Messages.Show(this, QString::fromStdString(e.what()), TMsgType::Error, TMsgButtons::Ok);
+        ReportError(e);
     }
     areaComboBox_->clear();
     for (const std::string& area : dueList_->AreaNames())
@@ -424,10 +426,8 @@ void TYorraClockMainForm::ApplyLayout(int mode) {
 
     int bandWidth = width();
     if (IsDocked(mode)) {
-        if (!IsDocked(previous)) {
-            s_.Ini.SetWindowLeft(x());
-            s_.Ini.SetWindowTop(y());
-        }
+        if (!IsDocked(previous))
+            StoreWindowPosition();
         maxInfoCalc_.SetMaxSizeY(DockedBandHeight);
         maxInfoCalc_.SetMaxAlign(mode == wmDockTop ? maTop : maBottom);
         try {
@@ -458,9 +458,24 @@ void TYorraClockMainForm::ApplyLayout(int mode) {
     kieruCaption_->setText(SymbolGlyph(l.kieruCaption));
     kieruPanel_->setToolTip(QString::fromStdString(l.kieruHint));
     windowMode_ = mode;
+    layoutApplied_ = true;
     PlaceAreaComboBox();
     RecreateTrayIcon();
     emit LayoutApplied(mode);
+}
+
+// A position that cannot be stored is reported; the layout goes on all the same.
+void TYorraClockMainForm::StoreWindowPosition() {
+    try {
+        s_.Ini.SetWindowLeft(x());
+        s_.Ini.SetWindowTop(y());
+    } catch (const std::exception& e) {
+        ReportError(e);
+    }
+}
+
+void TYorraClockMainForm::ReportError(const std::exception& error) {
+    ShowError(s_.Ini, s_.Messages, s_.Paths.ProgramFolder(), this, error);
 }
 
 void TYorraClockMainForm::KieruPanelDblClick() {
@@ -539,7 +554,7 @@ void TYorraClockMainForm::AreaComboBoxSelect(int index) {
     try {
         s_.Ini.SetAreaName(area);
     } catch (const std::exception& e) {
-        s_.Messages.Show(this, QString::fromStdString(e.what()), TMsgType::Error, TMsgButtons::Ok);
+        ReportError(e);
     }
     dueList_->SelectArea(area);
     yoteiHyouListBox_->LinesChanged();
@@ -664,15 +679,15 @@ void TYorraClockMainForm::closeEvent(QCloseEvent* e) {
     }
     closing_ = true;
     viewTimer_.stop();
-    try {
-        if (!IsDocked(windowMode_)) {
-            s_.Ini.SetWindowLeft(x());
-            s_.Ini.SetWindowTop(y());
+    // Only what the window has taken up: before its first layout it holds none of its own.
+    if (layoutApplied_) {
+        if (!IsDocked(windowMode_))
+            StoreWindowPosition();
+        try {
+            s_.Ini.SetWindowMode(windowMode_);
+        } catch (const std::exception& e) {
+            ReportError(e);
         }
-        s_.Ini.SetWindowMode(windowMode_);
-    } catch (const std::exception& err) {
-        s_.Messages.Show(this, QString::fromStdString(err.what()), TMsgType::Error,
-                         TMsgButtons::Ok);
     }
     if (s_.Windows)
         s_.Windows->CloseAllQuietly();

@@ -99,6 +99,8 @@ class TYorraClockMainForm : public QWidget {
     void RebuildList();
     void ConvertOlderFiles();
     void RecreateTrayIcon();
+    void StoreWindowPosition();
+    void ReportError(const std::exception& error);
 
     // Commands and events.
     void MainMenuShineSpeedButtonClick();
@@ -125,6 +127,7 @@ class TYorraClockMainForm : public QWidget {
     bool collapsed_ = false;
     bool openAnimationPending_ = false;
     bool firstShowDone_ = false;
+    bool layoutApplied_ = false;
     bool closing_ = false;
     bool kieruActive_ = false;
     bool kieruColoured_ = false;

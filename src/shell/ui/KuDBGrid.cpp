@@ -5,6 +5,7 @@
 #include "shell/ui/KuDBGridDelegate.h"
 #include "shell/ui/KuDBGridHeader.h"
 #include "shell/ui/KuDBGridModel.h"
+#include "storage/FileError.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -12,7 +13,6 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QWheelEvent>
-
 #include <exception>
 
 namespace {
@@ -20,7 +20,7 @@ namespace {
 const char* const DeleteRecordQuestion = "レコードを削除しますか?";
 
 QString ErrorText(const std::exception& e) {
-    return QString::fromStdString(e.what());
+    return QString::fromStdString(UserErrorText(e, {}));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "shell/ui/DataSource.h"
 #include "shell/ui/KuDBGrid.h"
+#include "storage/FileError.h"
 
 #include <exception>
 
@@ -80,7 +81,7 @@ bool TKuDBGridModel::setData(const QModelIndex& index, const QVariant& value, in
     try {
         grid_.DataSource()->SetFieldValue(*field, text.toStdString());
     } catch (const std::exception& e) {
-        grid_.ReportError(QString::fromStdString(e.what()));
+        grid_.ReportError(QString::fromStdString(UserErrorText(e, {})));
         return false;
     }
     return true;

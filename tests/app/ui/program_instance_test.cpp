@@ -62,6 +62,39 @@ class ProgramInstanceTest : public QObject {
         TIniFile settings(dir_.filePath("YorraPDA.ini").toStdString());
         QCOMPARE(settings.ReadString("SystemData", "WindowMode"), std::string("2"));
     }
+
+    // A damaged schedule opens a box before the layout is read; SIGTERM closes the box and the
+    // program, and the stored layout stays. The start removed what killed saves left behind.
+    void StopDuringAStartUpBoxKeepsTheStoredLayout() {
+        QTemporaryDir dir;
+        QVERIFY(QFile::copy(QStringLiteral(YORRA_EXECUTABLE), dir.filePath("YorraPDA")));
+        auto write = [&](const char* name, const QByteArray& bytes) {
+            QFile f(dir.filePath(QString::fromLatin1(name)));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        };
+        write("YorraPDA13.xml", "<?xml damaged");
+        write("YorraPDA.ini", "[SystemData]\r\nWindowMode=3\r\n");
+        write("YorraPDA.ini.a1B2c3", "[SystemData]\r\nWindow");
+        write("YorraPDA13.xml.Zz9999", "");
+        write("notes.txt.a1B2c3", "mine");
+        QProcess program;
+        Start(program, dir.filePath("YorraPDA"));
+        QByteArray said;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (said += program.readAllStandardError()).contains("YorraPDA13.xml"), 10000);
+        QTest::qWait(300);
+        QCOMPARE(program.state(), QProcess::Running); // waiting on its box
+        program.terminate();
+        QVERIFY(program.waitForFinished(10000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        TIniFile settings(dir.filePath("YorraPDA.ini").toStdString());
+        QCOMPARE(settings.ReadString("SystemData", "WindowMode"), std::string("3"));
+        QVERIFY(!QFile::exists(dir.filePath("YorraPDA.ini.a1B2c3")));
+        QVERIFY(!QFile::exists(dir.filePath("YorraPDA13.xml.Zz9999")));
+        QVERIFY(QFile::exists(dir.filePath("notes.txt.a1B2c3")));
+    }
 };
 
 QTEST_MAIN(ProgramInstanceTest)
