@@ -141,11 +141,11 @@ class TimeSettingFormTest : public QObject {
         QCOMPARE(p.messages.shown, QStringList({QStringLiteral("時間合わせ成功したよ。")}));
         QCOMPARE(p.messages.types.front(), TMsgType::Information);
         QCOMPARE(Sounds(p), std::vector<std::string>({"YorraPDAOpenWindow.wav", "YorraPDAOk.wav"}));
-        // T1 + θ + δ with the arrival at the sending time: the server's 5.011 s ahead.
+        // The fake clock stands still (T4 = T1): θ = (5.010 + 5.011) / 2, δ = −0.001.
         QCOMPARE(p.clockSetter.set.size(), std::size_t{1});
         const TUtcMicros t1 =
             NtpTimestampToUtc(TSntpResponder::ReadTimestamp(server.Request(), 40));
-        QCOMPARE(p.clockSetter.set.front(), t1 + 5'011'000);
+        QCOMPARE(p.clockSetter.set.front(), t1 + 5'009'500);
         QCOMPARE(p.ini->PlusYooraMin(), 0);
     }
 
