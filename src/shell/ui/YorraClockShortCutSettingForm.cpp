@@ -53,8 +53,8 @@ TYorraClockShortCutSettingForm::TYorraClockShortCutSettingForm(TProgramServices&
             &TYorraClockShortCutSettingForm::SetShotCutButtonClick);
 
     setShotCutLabel_ = label("SetShotCutLabel", QStringLiteral("現在のキーは[？？？]だよっ"),
-                             QRect(10, 94, 300, 16));
-    shotCutCheckLabel_ = label("ShotCutCheckLabel", QString(), QRect(10, 110, 305, 30));
+                             QRect(10, 92, 300, 16));
+    shotCutCheckLabel_ = label("ShotCutCheckLabel", QString(), QRect(10, 108, 305, 32));
     QFont bold = font();
     bold.setBold(true);
     shotCutCheckLabel_->setFont(bold);
@@ -65,7 +65,7 @@ TYorraClockShortCutSettingForm::TYorraClockShortCutSettingForm(TProgramServices&
     auto* done = new QPushButton(QStringLiteral("おわったよ(&C)"), this);
     done->setObjectName(QStringLiteral("BitBtn2"));
     done->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
-    done->setGeometry(190, 138, 121, 26);
+    done->setGeometry(190, 141, 121, 24);
     done->setAutoDefault(false);
     done->setFocusPolicy(Qt::NoFocus);
     connect(done, &QPushButton::clicked, this, &QDialog::accept);
