@@ -6,12 +6,15 @@
 #include "core/SystemClock.h"
 #include "core/YorraClockIni.h"
 #include "platform/ApplicationIcon.h"
+#include "platform/ClockSetter.h"
 #include "platform/FileDialog.h"
+#include "platform/Foreground.h"
 #include "platform/MessageBox.h"
 #include "platform/QtSoundDevice.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationSignals.h"
 #include "platform/UrlOpener.h"
+#include "platform/X11KeyState.h"
 #include "platform/XdgUserFolders.h"
 #include "storage/AtomicFile.h"
 #include "storage/FileError.h"
@@ -63,8 +66,11 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationDisplayName(title);
     QApplication::setWindowIcon(ApplicationIcon(folder));
 
-    TProgramServices services{*ini,     paths, editedCheck, formVisible, clock,
-                              messages, files, urls,        userFolders};
+    TX11KeyState keys;
+    TDesktopForeground foreground;
+    TSystemClockSetter clockSetter;
+    TProgramServices services{*ini,  paths, editedCheck, formVisible, clock,      messages,
+                              files, urls,  userFolders, keys,        foreground, clockSetter};
     app.SetServices(&services);
     TYorraProgram program(services);
     TYorraClockMainForm& mainForm = program.MainForm();

@@ -4,9 +4,12 @@
 #include "core/SharedFlags.h"
 #include "core/UserFolders.h"
 #include "core/YorraClockIni.h"
+#include "platform/ClockSetter.h"
 #include "platform/FileDialog.h"
+#include "platform/Foreground.h"
 #include "platform/MessageBox.h"
 #include "platform/UrlOpener.h"
+#include "shell/KeyState.h"
 #include "storage/YorraClockPathAndFile.h"
 
 // The program-wide objects and platform services every window uses, made once by the program
@@ -21,4 +24,7 @@ struct TProgramServices {
     IFileDialog& Files;
     IUrlOpener& Urls;
     const IUserFolders& UserFolders;
+    IKeyState& Keys;
+    IForeground& Foreground;
+    IClockSetter& ClockSetter;
 };

@@ -10,6 +10,8 @@
 
 #include <QStringList>
 #include <optional>
+#include <set>
+#include <vector>
 
 // A fake clock the test sets.
 struct TFakeClock : IClock {
@@ -31,6 +33,43 @@ struct TRecordingUrlOpener : IUrlOpener {
     bool result = true;
 };
 
+// A keyboard the test presses keys on.
+struct TFakeKeyState : IKeyState {
+    bool Available() const override { return available; }
+    void Refresh() override { ++refreshes; }
+    bool IsKeyDown(int virtualKey) const override { return down.count(virtualKey) > 0; }
+    bool available = true;
+    std::set<int> down;
+    int refreshes = 0;
+};
+
+// A desktop whose active window the test sets; records the switches asked for.
+struct TFakeForeground : IForeground {
+    bool ApplicationActive() const override { return applicationActive; }
+    void ForceForeground(QWidget* window) override {
+        forced.push_back(window);
+        applicationActive = true;
+    }
+    bool ActivateWindowBehind(QWidget* window) override {
+        behind.push_back(window);
+        applicationActive = !windowBehind;
+        return windowBehind;
+    }
+    bool applicationActive = false;
+    bool windowBehind = true;
+    std::vector<QWidget*> forced, behind;
+};
+
+// Records the times the PC clock was to be set to, and answers as told.
+struct TFakeClockSetter : IClockSetter {
+    TClockSetResult SetClock(std::int64_t utcMicros) override {
+        set.push_back(utcMicros);
+        return result;
+    }
+    TClockSetResult result = TClockSetResult::Set;
+    std::vector<std::int64_t> set;
+};
+
 // A temporary program folder with the program-wide objects and every service faked, for the
 // window tests. Write the folder's files before calling Start(), which reads the settings.
 struct TTestProgram {
@@ -44,6 +83,9 @@ struct TTestProgram {
     TYorraClockFormVisible formVisible;
     TNoUserFolders userFolders;
     TFailingWriter writer; // set writer.fail to make every settings write fail
+    TFakeKeyState keys;
+    TFakeForeground foreground;
+    TFakeClockSetter clockSetter;
     std::optional<TYorraClockIni> ini;
     std::optional<TYorraClockPathAndFile> paths;
     std::optional<TProgramServices> services;
@@ -52,7 +94,7 @@ struct TTestProgram {
         ini.emplace(dir.Path(), sound, writer.Writer());
         paths.emplace(dir.Path(), userFolders);
         services.emplace(TProgramServices{*ini, *paths, editedCheck, formVisible, clock, messages,
-                                          files, urls, userFolders});
+                                          files, urls, userFolders, keys, foreground, clockSetter});
         return *services;
     }
 };

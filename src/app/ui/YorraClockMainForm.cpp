@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QThread>
 #include <cstring>
 
 namespace {
@@ -62,6 +63,9 @@ TYorraClockMainForm::TYorraClockMainForm(TMainFormServices services, QWidget* pa
     CreateMenus();
     viewTimer_.setObjectName(QStringLiteral("ViewTimer"));
     connect(&viewTimer_, &QTimer::timeout, this, &TYorraClockMainForm::ViewTimerTimer);
+    hotKeyTimer_.setObjectName(QStringLiteral("HotKeyTimer"));
+    hotKeyTimer_.setInterval(20);
+    connect(&hotKeyTimer_, &QTimer::timeout, this, &TYorraClockMainForm::HotKeyTimerTimer);
 }
 
 TYorraClockMainForm::~TYorraClockMainForm() = default;
@@ -101,8 +105,9 @@ void TYorraClockMainForm::CreateControls() {
     allFilterWordEdit_->setFont(PGothicFont(12));
     allFilterWordEdit_->setGeometry(82, 6, 112, 20);
 
-    auto* shortCutButton = MakeButton(paramPanel_, "ShotCutKeyShineSpeedButton",
-                                      QStringLiteral("キーボードで呼び出し"));
+    shotCutKeyButton_ = MakeButton(paramPanel_, "ShotCutKeyShineSpeedButton",
+                                   QStringLiteral("キーボードで呼び出し"));
+    auto* shortCutButton = shotCutKeyButton_;
     shortCutButton->SetCaption(
         "[" + QString::fromStdString(ShortCutToText(s_.Ini.WindowActiveShotCut())) + "]");
     shortCutButton->setFont(PGothicFont(10));
@@ -304,7 +309,44 @@ void TYorraClockMainForm::OpenWindow(TWindowCommand command) {
     if (!CanOpen(command))
         return;
     RestoreApplication();
+    if (command == TWindowCommand::ShortCutSetting) {
+        ShotCutKeyShineSpeedButtonClick();
+        return;
+    }
     s_.Windows->Open(command);
+}
+
+void TYorraClockMainForm::ShotCutKeyShineSpeedButtonClick() {
+    // The combination being captured must not fire meanwhile.
+    hotKeyTimer_.stop();
+    s_.Windows->Open(TWindowCommand::ShortCutSetting);
+    SetUpHotKey();
+}
+
+void TYorraClockMainForm::SetUpHotKey() {
+    const TShortCut combination = s_.Ini.WindowActiveShotCut();
+    hotKeyPoll_.SetUp(combination);
+    const QString text = QString::fromStdString(ShortCutToText(combination));
+    shotCutKeyButton_->SetCaption(QStringLiteral("[%1]").arg(text));
+    shotCutKeyButton_->SetHint(QStringLiteral("キーボードで呼び出し[%1]").arg(text));
+    // Where the keyboard cannot be watched (no X11) the poll would never see a key.
+    if (s_.Keys && s_.Keys->Available())
+        hotKeyTimer_.start();
+}
+
+void TYorraClockMainForm::HotKeyTimerTimer() {
+    if (!s_.Keys || !hotKeyPoll_.Poll(*s_.Keys))
+        return;
+    PlaySound(s_.Ini.OpenWindowWavFileName());
+    // The game sees the keys let go before the switch.
+    QThread::msleep(200);
+    if (!s_.Foreground || !ToggleForeground(*s_.Foreground, this))
+        return;
+    if (isMinimized())
+        showNormal();
+    else
+        show();
+    allFilterWordEdit_->setFocus();
 }
 
 void TYorraClockMainForm::BindCommand(TShineSpeedButton* button, TWindowCommand command) {
@@ -353,6 +395,7 @@ void TYorraClockMainForm::FormShow() {
     for (QWidget* w : findChildren<QWidget*>())
         w->setToolTipDuration(5000);
     viewTimer_.start();
+    SetUpHotKey();
 }
 
 void TYorraClockMainForm::ConvertOlderFiles() {
@@ -510,7 +553,9 @@ void TYorraClockMainForm::RecreateTrayIcon() {
         if (button != Qt::LeftButton)
             return;
         RestoreApplication();
-        if (!isActiveWindow()) {
+        if (s_.Foreground) {
+            BringApplicationToFront(*s_.Foreground, this);
+        } else if (!isActiveWindow()) {
             raise();
             activateWindow();
         }
@@ -679,6 +724,7 @@ void TYorraClockMainForm::closeEvent(QCloseEvent* e) {
     }
     closing_ = true;
     viewTimer_.stop();
+    hotKeyTimer_.stop();
     // Only what the window has taken up: before its first layout it holds none of its own.
     if (layoutApplied_) {
         if (!IsDocked(windowMode_))

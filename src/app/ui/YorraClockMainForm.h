@@ -8,8 +8,10 @@
 #include "core/YorraClockIni.h"
 #include "core/YorraTime.h"
 #include "core/YorraWeeksList.h"
+#include "platform/Foreground.h"
 #include "platform/MessageBox.h"
 #include "schedule/RotationList.h"
+#include "shell/HotKeyPoll.h"
 #include "shell/MultiMonitorParam.h"
 #include "storage/YorraClockPathAndFile.h"
 
@@ -45,6 +47,9 @@ struct TMainFormServices {
     std::function<QPixmap(const QString& file)> LoadPicture;
     // The other windows; none when null (their commands stay disabled).
     IProgramWindows* Windows = nullptr;
+    // The keyboard and the desktop's front window for the hot key; none disables it.
+    IKeyState* Keys = nullptr;
+    IForeground* Foreground = nullptr;
 };
 
 // The program's main window: a borderless strip with the day-phase picture, the game clock and
@@ -66,6 +71,11 @@ class TYorraClockMainForm : public QWidget {
     // One beat of the heartbeat; public so that tests can drive time.
     void ViewTimerTimer();
     QTimer& ViewTimer() { return viewTimer_; }
+
+    // The global hot key: takes the stored combination, shows it on its button and polls.
+    void SetUpHotKey();
+    void HotKeyTimerTimer();
+    QTimer& HotKeyTimer() { return hotKeyTimer_; }
 
     const TDueListEngine& DueList() const { return *dueList_; }
     const QString& CurrentPicture() const { return currentPicture_; }
@@ -110,6 +120,7 @@ class TYorraClockMainForm : public QWidget {
     void LayoutMenuItemClick(int mode);
     void YoteiHyouListBoxClick(int index);
     void AreaComboBoxSelect(int index);
+    void ShotCutKeyShineSpeedButtonClick();
 
     TMainFormServices s_;
     TYorraWeeksList weeks_;
@@ -119,6 +130,8 @@ class TYorraClockMainForm : public QWidget {
     std::unique_ptr<TTrayIcon> trayIcon_;
 
     QTimer viewTimer_;
+    QTimer hotKeyTimer_;
+    THotKeyPoll hotKeyPoll_;
     QString currentPicture_;
     std::string_view shownPictureName_; // one of the clock's own picture names
 
@@ -143,6 +156,7 @@ class TYorraClockMainForm : public QWidget {
     QComboBox* areaComboBox_ = nullptr;
     QLineEdit* allFilterWordEdit_ = nullptr;
     TShineSpeedButton* timeSettingButton_ = nullptr;
+    TShineSpeedButton* shotCutKeyButton_ = nullptr;
     TShineSpeedButton* soundOnButton_ = nullptr;
     TShineSpeedButton* soundOffButton_ = nullptr;
     TShineSpeedButton* closeButton_ = nullptr;

@@ -1,6 +1,8 @@
 #include "app/ui/YorraProgram.h"
 
 #include "app/ui/YorraClockMainForm.h"
+#include "app/ui/YorraClockTimeSettingForm.h"
+#include "shell/ui/YorraClockShortCutSettingForm.h"
 
 TYorraProgram::TYorraProgram(TProgramServices& services)
     : s_(services), moonGate_(s_.Paths.GetMoonGateFileName(), MoonGateRotation),
@@ -14,7 +16,11 @@ TYorraProgram::TYorraProgram(TProgramServices& services)
                                                                         moonGate_,
                                                                         price_,
                                                                         {},
-                                                                        this});
+                                                                        this,
+                                                                        &s_.Keys,
+                                                                        &s_.Foreground});
+    timeSettingForm_ = std::make_unique<TYorraClockTimeSettingForm>(s_);
+    shortCutSettingForm_ = std::make_unique<TYorraClockShortCutSettingForm>(s_);
 }
 
 TYorraProgram::~TYorraProgram() = default;
@@ -23,6 +29,7 @@ bool TYorraProgram::Available(TWindowCommand command) const {
     switch (command) {
     case TWindowCommand::TimeSetting:
     case TWindowCommand::ShortCutSetting:
+        return true;
     case TWindowCommand::Version:
     case TWindowCommand::MoonGate:
     case TWindowCommand::Price:
@@ -39,7 +46,13 @@ bool TYorraProgram::Available(TWindowCommand command) const {
 void TYorraProgram::Open(TWindowCommand command) {
     switch (command) {
     case TWindowCommand::TimeSetting:
+        s_.Ini.PlaySoundFile(s_.Ini.OpenWindowWavFileName());
+        timeSettingForm_->exec();
+        break;
     case TWindowCommand::ShortCutSetting:
+        s_.Ini.PlaySoundFile(s_.Ini.OpenWindowWavFileName());
+        shortCutSettingForm_->exec();
+        break;
     case TWindowCommand::Version:
     case TWindowCommand::MoonGate:
     case TWindowCommand::Price:

@@ -7,6 +7,8 @@
 #include <memory>
 
 class TYorraClockMainForm;
+class TYorraClockShortCutSettingForm;
+class TYorraClockTimeSettingForm;
 
 // Owns the program's windows: creates them in their start order (main window first), the
 // schedule editor, memo pad and friends list on first use, and answers the main window's
@@ -31,4 +33,6 @@ class TYorraProgram : public IProgramWindows {
     TRotationList moonGate_;
     TRotationList price_;
     std::unique_ptr<TYorraClockMainForm> mainForm_;
+    std::unique_ptr<TYorraClockTimeSettingForm> timeSettingForm_;
+    std::unique_ptr<TYorraClockShortCutSettingForm> shortCutSettingForm_;
 };
