@@ -27,6 +27,8 @@ class QLabel;
 class QLineEdit;
 class QAction;
 class QMenu;
+class IUrlOpener;
+class TQuickSearch;
 class TShineSpeedButton;
 class TTrayIcon;
 class TYoteiHyouListBox;
@@ -45,6 +47,8 @@ struct TMainFormServices {
     std::function<QPixmap(const QString& file)> LoadPicture;
     // The other windows; none when null (their commands stay disabled).
     IProgramWindows* Windows = nullptr;
+    // Opens web addresses for the quick search's web menu; none: that menu stays disabled.
+    IUrlOpener* Urls = nullptr;
 };
 
 // The program's main window: a borderless strip with the day-phase picture, the game clock and
@@ -115,6 +119,7 @@ class TYorraClockMainForm : public QWidget {
     std::unique_ptr<IMonitorTargetForm> monitorTarget_;
     TMultiMonitorMaxInfoCalc maxInfoCalc_;
     std::unique_ptr<TTrayIcon> trayIcon_;
+    TQuickSearch* quickSearch_ = nullptr; // the search box, its buttons and menus
 
     QTimer viewTimer_;
     QString currentPicture_;

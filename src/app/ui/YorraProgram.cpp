@@ -1,6 +1,8 @@
 #include "app/ui/YorraProgram.h"
 
 #include "app/ui/YorraClockMainForm.h"
+#include "memo/ui/YorraClockAddress2Form.h"
+#include "memo/ui/YorraClockMemoForm.h"
 
 TYorraProgram::TYorraProgram(TProgramServices& services)
     : s_(services), moonGate_(s_.Paths.GetMoonGateFileName(), MoonGateRotation),
@@ -14,13 +16,17 @@ TYorraProgram::TYorraProgram(TProgramServices& services)
                                                                         moonGate_,
                                                                         price_,
                                                                         {},
-                                                                        this});
+                                                                        this,
+                                                                        &s_.Urls});
 }
 
 TYorraProgram::~TYorraProgram() = default;
 
 bool TYorraProgram::Available(TWindowCommand command) const {
     switch (command) {
+    case TWindowCommand::Memo:
+    case TWindowCommand::Address:
+        return true;
     case TWindowCommand::TimeSetting:
     case TWindowCommand::ShortCutSetting:
     case TWindowCommand::Version:
@@ -28,8 +34,6 @@ bool TYorraProgram::Available(TWindowCommand command) const {
     case TWindowCommand::Price:
     case TWindowCommand::Schedule:
     case TWindowCommand::ScreenShot:
-    case TWindowCommand::Memo:
-    case TWindowCommand::Address:
     case TWindowCommand::Map:
         return false;
     }
@@ -38,6 +42,12 @@ bool TYorraProgram::Available(TWindowCommand command) const {
 
 void TYorraProgram::Open(TWindowCommand command) {
     switch (command) {
+    case TWindowCommand::Memo:
+        OpenMemoWindow({});
+        break;
+    case TWindowCommand::Address:
+        OpenAddressWindow({});
+        break;
     case TWindowCommand::TimeSetting:
     case TWindowCommand::ShortCutSetting:
     case TWindowCommand::Version:
@@ -45,13 +55,60 @@ void TYorraProgram::Open(TWindowCommand command) {
     case TWindowCommand::Price:
     case TWindowCommand::Schedule:
     case TWindowCommand::ScreenShot:
-    case TWindowCommand::Memo:
-    case TWindowCommand::Address:
     case TWindowCommand::Map:
         break;
     }
 }
 
+namespace {
+
+// Opens a window made on first use on a request: a visible window is closed quietly (saving
+// what it holds) and shown again, so that its showing applies the request; without a request a
+// visible window only comes to the front.
+template <class TForm, class TRequest>
+void OpenWithRequest(TProgramServices& s, std::unique_ptr<TForm>& form, const TRequest& request) {
+    s.Ini.PlaySoundFile(s.Ini.OpenWindowWavFileName());
+    if (form)
+        form->RestoreFromMinimized();
+    else
+        form = std::make_unique<TForm>(s);
+    if (!request.Empty()) {
+        form->SetRequest(request);
+        if (form->isVisible()) {
+            form->SilentClose = true;
+            form->close();
+            form->SilentClose = false;
+        }
+        form->show();
+    } else if (form->isVisible()) {
+        form->raise();
+        form->activateWindow();
+    } else {
+        form->SetRequest({});
+        form->show();
+    }
+}
+
+template <class TForm> void CloseQuietly(const std::unique_ptr<TForm>& form) {
+    if (!form || !form->isVisible())
+        return;
+    form->SilentClose = true;
+    form->close();
+    form->SilentClose = false;
+}
+
+} // namespace
+
+void TYorraProgram::OpenMemoWindow(const TMemoWindowRequest& request) {
+    OpenWithRequest(s_, memoForm_, request);
+}
+
+void TYorraProgram::OpenAddressWindow(const TAddressWindowRequest& request) {
+    OpenWithRequest(s_, addressForm_, request);
+}
+
 void TYorraProgram::CloseAllQuietly() {
     // Schedule, friends, memo, album and map, in this order, as their windows arrive.
+    CloseQuietly(addressForm_);
+    CloseQuietly(memoForm_);
 }

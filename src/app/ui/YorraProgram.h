@@ -6,7 +6,9 @@
 
 #include <memory>
 
+class TYorraClockAddress2Form;
 class TYorraClockMainForm;
+class TYorraClockMemoForm;
 
 // Owns the program's windows: creates them in their start order (main window first), the
 // schedule editor, memo pad and friends list on first use, and answers the main window's
@@ -24,6 +26,11 @@ class TYorraProgram : public IProgramWindows {
     bool Available(TWindowCommand command) const override;
     void Open(TWindowCommand command) override;
     void CloseAllQuietly() override;
+    void OpenMemoWindow(const TMemoWindowRequest& request) override;
+    void OpenAddressWindow(const TAddressWindowRequest& request) override;
+    // The windows made on first use; null until then.
+    TYorraClockMemoForm* MemoForm() const { return memoForm_.get(); }
+    TYorraClockAddress2Form* AddressForm() const { return addressForm_.get(); }
 
   private:
     TProgramServices& s_;
@@ -31,4 +38,6 @@ class TYorraProgram : public IProgramWindows {
     TRotationList moonGate_;
     TRotationList price_;
     std::unique_ptr<TYorraClockMainForm> mainForm_;
+    std::unique_ptr<TYorraClockMemoForm> memoForm_;
+    std::unique_ptr<TYorraClockAddress2Form> addressForm_;
 };
