@@ -16,6 +16,10 @@ std::string_view ViewText(const TClientDataSet& table, int row, int field) {
 }
 
 void RunFilterCheck(TClientDataSet& table, const TRowMatch& matches) {
+    // Each row's flag depends on that row alone, so the walk takes the rows in stored order:
+    // the view is then sorted once, over the rows that passed, instead of twice over all.
+    const std::string index = table.IndexFieldNames();
+    table.SetIndexFieldNames("");
     table.SetFiltered(false);
     TField& check = table.FieldByName("FilterCheck");
     const int field = check.Index();
@@ -29,8 +33,10 @@ void RunFilterCheck(TClientDataSet& table, const TRowMatch& matches) {
         check.SetAsBoolean(match);
         table.Post();
     }
-    table.SetFilter(ListedFilter);
+    if (table.Filter() != ListedFilter)
+        table.SetFilter(ListedFilter);
     table.SetFiltered(true);
+    table.SetIndexFieldNames(index);
 }
 
 void RunMemoFilter(TClientDataSet& table, std::string_view group, std::string_view word) {

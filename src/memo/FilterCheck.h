@@ -6,7 +6,7 @@
 #include <string_view>
 
 // The working filter of the memo and friends tables: every row's match is stored in its
-// "FilterCheck" field, walking the whole table in index order with the filter off, and then only
+// "FilterCheck" field, walking the whole table with the filter off, and then only
 // the rows with "FilterCheck = True " are listed. Only flags that change are written, so a run
 // that changes little costs little. The caller posts a pending edit and disables the controls.
 using TRowMatch = std::function<bool(const TClientDataSet& table, int row)>;

@@ -56,6 +56,9 @@ TKuColumn Column(const char* field, const char* caption, int width) {
 void SetBaseColor(QWidget* control, const QColor& colour) {
     QPalette palette = control->palette();
     palette.setColor(QPalette::Base, colour);
+    // A drop-down list without an edit paints its face with the button colour.
+    if (const auto* combo = qobject_cast<QComboBox*>(control); combo && !combo->isEditable())
+        palette.setColor(QPalette::Button, colour);
     control->setPalette(palette);
 }
 
