@@ -1,5 +1,7 @@
 #pragma once
 
+#include "memo/WindowRequests.h"
+
 // The commands of the main window that open another window.
 enum class TWindowCommand {
     TimeSetting,     // じかんあわせ
@@ -26,4 +28,9 @@ class IProgramWindows {
     // Closes every open secondary window quietly (no sound, no animation), posting and saving
     // what it holds; the main window calls it while it closes.
     virtual void CloseAllQuietly() = 0;
+    // Open the memo pad or the friends list on a request (the quick search's menus): its
+    // opening sound, creating or restoring the window, and a quiet close and show again when it
+    // is visible, so that the request applies. Programs without these windows do nothing.
+    virtual void OpenMemoWindow(const TMemoWindowRequest&) {}
+    virtual void OpenAddressWindow(const TAddressWindowRequest&) {}
 };

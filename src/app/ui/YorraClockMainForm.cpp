@@ -2,6 +2,7 @@
 
 #include "app/ui/YoteiHyouListBox.h"
 #include "core/ShortCut.h"
+#include "memo/ui/QuickSearch.h"
 #include "platform/ErrorMessage.h"
 #include "shell/ui/ProgramFonts.h"
 #include "shell/ui/QtMonitorTargetForm.h"
@@ -161,14 +162,18 @@ void TYorraClockMainForm::CreateControls() {
         {"ShotCutKeyShineSpeedButton", TWindowCommand::ShortCutSetting},
         {"SSShineSpeedButton", TWindowCommand::ScreenShot},
         {"YoteihyouShineSpeedButton", TWindowCommand::Schedule},
-        {"AddressShineSpeedButton", TWindowCommand::Address},
-        {"MemoShineSpeedButton", TWindowCommand::Memo},
-        {"MapShineSpeedButton", TWindowCommand::Map},
     };
     for (const auto& [name, command] : commands)
         BindCommand(paramPanel_->findChild<TShineSpeedButton*>(name), command);
-    // The search-site menu comes with the quick search.
-    paramPanel_->findChild<TShineSpeedButton*>("httpShineSpeedButton")->setEnabled(false);
+    // Friends, memo, map and web: a window, or a menu of what matches the search word.
+    quickSearch_ =
+        new TQuickSearch(TQuickSearchServices{s_.Ini, s_.Paths, s_.Messages, s_.Urls, s_.Windows},
+                         this, allFilterWordEdit_,
+                         {paramPanel_->findChild<TShineSpeedButton*>("AddressShineSpeedButton"),
+                          paramPanel_->findChild<TShineSpeedButton*>("MemoShineSpeedButton"),
+                          paramPanel_->findChild<TShineSpeedButton*>("MapShineSpeedButton"),
+                          paramPanel_->findChild<TShineSpeedButton*>("httpShineSpeedButton")},
+                         [this] { RestoreApplication(); });
 
     // The title strip: task buttons at the left, caption, minimise and close at the right.
     kieruPanel_ = new QWidget(this);
@@ -248,11 +253,17 @@ void TYorraClockMainForm::CreateMenus() {
         action->setObjectName(QString::fromLatin1(name));
         BindCommand(action, command);
     };
-    item(QStringLiteral("おともだちの輪(&O)"), "AddresMenuItem", TWindowCommand::Address);
-    item(QStringLiteral("めもちょう(&M)"), "MemoMenuItem", TWindowCommand::Memo);
-    item(QStringLiteral("地図みえみえ(&A)"), "MapMenuItem", TWindowCommand::Map);
-    // The search-site menu comes with the quick search.
-    mainPopupMenu_->addAction(QStringLiteral("いんたーねっとサイト(&I)"))->setEnabled(false);
+    auto search = [this](const QString& caption, const char* name, TQuickSearchTarget target) {
+        QAction* action = mainPopupMenu_->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setEnabled(quickSearch_->Available(target));
+        connect(action, &QAction::triggered, this,
+                [this, target] { quickSearch_->Command(target); });
+    };
+    search(QStringLiteral("おともだちの輪(&O)"), "AddresMenuItem", TQuickSearchTarget::Address);
+    search(QStringLiteral("めもちょう(&M)"), "MemoCyouMenuItem", TQuickSearchTarget::Memo);
+    search(QStringLiteral("地図みえみえ(&A)"), "MapMenuItem", TQuickSearchTarget::Map);
+    search(QStringLiteral("いんたーねっとサイト(&I)"), "httpMenuItem", TQuickSearchTarget::Web);
     item(QStringLiteral("キーボードで呼び出し(&K)"), "ShotCutKeyMenuItem",
          TWindowCommand::ShortCutSetting);
     item(QStringLiteral("おもいであるばむ(&S)"), "SSMenuItem", TWindowCommand::ScreenShot);

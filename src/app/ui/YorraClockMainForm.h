@@ -29,6 +29,8 @@ class QLabel;
 class QLineEdit;
 class QAction;
 class QMenu;
+class IUrlOpener;
+class TQuickSearch;
 class TShineSpeedButton;
 class TTrayIcon;
 class TYoteiHyouListBox;
@@ -50,6 +52,8 @@ struct TMainFormServices {
     // The keyboard and the desktop's front window for the hot key; none disables it.
     IKeyState* Keys = nullptr;
     IForeground* Foreground = nullptr;
+    // Opens web addresses for the quick search's web menu; none: that menu stays disabled.
+    IUrlOpener* Urls = nullptr;
 };
 
 // The program's main window: a borderless strip with the day-phase picture, the game clock and
@@ -128,6 +132,7 @@ class TYorraClockMainForm : public QWidget {
     std::unique_ptr<IMonitorTargetForm> monitorTarget_;
     TMultiMonitorMaxInfoCalc maxInfoCalc_;
     std::unique_ptr<TTrayIcon> trayIcon_;
+    TQuickSearch* quickSearch_ = nullptr; // the search box, its buttons and menus
 
     QTimer viewTimer_;
     QTimer hotKeyTimer_;

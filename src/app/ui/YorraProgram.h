@@ -6,9 +6,11 @@
 
 #include <memory>
 
+class TYorraClockAddress2Form;
 class TYorraClockMainForm;
 class TYorraClockShortCutSettingForm;
 class TYorraClockTimeSettingForm;
+class TYorraClockMemoForm;
 
 // Owns the program's windows: creates them in their start order (main window first), the
 // schedule editor, memo pad and friends list on first use, and answers the main window's
@@ -26,6 +28,11 @@ class TYorraProgram : public IProgramWindows {
     bool Available(TWindowCommand command) const override;
     void Open(TWindowCommand command) override;
     void CloseAllQuietly() override;
+    void OpenMemoWindow(const TMemoWindowRequest& request) override;
+    void OpenAddressWindow(const TAddressWindowRequest& request) override;
+    // The windows made on first use; null until then.
+    TYorraClockMemoForm* MemoForm() const { return memoForm_.get(); }
+    TYorraClockAddress2Form* AddressForm() const { return addressForm_.get(); }
 
   private:
     TProgramServices& s_;
@@ -35,4 +42,6 @@ class TYorraProgram : public IProgramWindows {
     std::unique_ptr<TYorraClockMainForm> mainForm_;
     std::unique_ptr<TYorraClockTimeSettingForm> timeSettingForm_;
     std::unique_ptr<TYorraClockShortCutSettingForm> shortCutSettingForm_;
+    std::unique_ptr<TYorraClockMemoForm> memoForm_;
+    std::unique_ptr<TYorraClockAddress2Form> addressForm_;
 };
