@@ -7,6 +7,10 @@
 #include <memory>
 
 class TYorraClockMainForm;
+class TYorraClockMoonGateForm;
+class TYorraClockPriceForm;
+class TYorraClockYoteiHyouForm;
+class TVarDigForm;
 
 // Owns the program's windows: creates them in their start order (main window first), the
 // schedule editor, memo pad and friends list on first use, and answers the main window's
@@ -27,8 +31,12 @@ class TYorraProgram : public IProgramWindows {
 
   private:
     TProgramServices& s_;
-    // The rotations the main window looks up.
+    // The rotations the main window looks up and the rotation windows edit.
     TRotationList moonGate_;
     TRotationList price_;
     std::unique_ptr<TYorraClockMainForm> mainForm_;
+    std::unique_ptr<TVarDigForm> versionDialog_;
+    std::unique_ptr<TYorraClockMoonGateForm> moonGateForm_;
+    std::unique_ptr<TYorraClockPriceForm> priceForm_;
+    std::unique_ptr<TYorraClockYoteiHyouForm> scheduleForm_; // on first use
 };
