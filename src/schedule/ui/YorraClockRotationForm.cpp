@@ -43,6 +43,10 @@ TYorraClockRotationForm::TYorraClockRotationForm(TProgramServices& services,
     grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
     grid_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The entries take the rest of the grid (226 wide in a roomy font), so that selecting one
+    // never scrolls the mark and the positions out of sight.
+    grid_->horizontalHeader()->setStretchLastSection(true);
+    grid_->horizontalHeader()->setMinimumSectionSize(8);
     grid_->viewport()->installEventFilter(this);
     connect(grid_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (!filling_ && item->column() == EntryColumn && item->row() < int(editor_.Rows().size()))
@@ -62,7 +66,8 @@ TYorraClockRotationForm::TYorraClockRotationForm(TProgramServices& services,
     closeButton_ = MakeButton("CloseBitBtn", "見おわったよ(&C)");
 
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(4);
     layout->addWidget(grid_, 1);
     auto* buttons = new QVBoxLayout;
     buttons->setSpacing(2);
@@ -100,7 +105,6 @@ TYorraClockRotationForm::TYorraClockRotationForm(TProgramServices& services,
 QPushButton* TYorraClockRotationForm::MakeButton(const char* name, const char* caption) {
     auto* button = new QPushButton(Q(caption), this);
     button->setObjectName(Q(name));
-    button->setMinimumWidth(170);
     return button;
 }
 
@@ -120,7 +124,6 @@ void TYorraClockRotationForm::FormShow() {
     ShowRotationFile(config_.RotationFile);
     grid_->setColumnWidth(MarkColumn, 16);
     grid_->setColumnWidth(PositionColumn, 32);
-    grid_->setColumnWidth(EntryColumn, 226);
     ResetWindowShape(this);
 }
 

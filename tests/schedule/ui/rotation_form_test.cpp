@@ -85,7 +85,8 @@ class RotationFormTest : public QObject {
         QCOMPARE(Column(form, 1), QStringList({"1", "2", "3"}));
         QCOMPARE(Column(form, 0), QStringList({"", "●", ""}));
         QCOMPARE(Grid(form)->currentRow(), 1);
-        QCOMPARE(Grid(form)->columnWidth(2), 226);
+        QCOMPARE(Grid(form)->columnWidth(0), 16);
+        QCOMPARE(Grid(form)->columnWidth(1), 32);
         QVERIFY(!form.EditMode());
         QVERIFY(Button(form, "CloseBitBtn")->isVisibleTo(&form));
         QVERIFY(!Button(form, "OkBitBtn")->isVisibleTo(&form));
