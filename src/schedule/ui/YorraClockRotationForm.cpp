@@ -218,8 +218,6 @@ void TYorraClockRotationForm::DeleteBitBtnClick() {
     TakeSelection();
     if (editor_.Rows().size() > 1) {
         PlaySound(s_.Ini.ClickWavFileName());
-        const int top = editor_.TopRow();
-        editor_.SetTopRow(top);
         editor_.Delete();
         FillGrid();
         RefreshMarks(false);
