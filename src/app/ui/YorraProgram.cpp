@@ -4,7 +4,13 @@
 #include "app/ui/YorraClockTimeSettingForm.h"
 #include "memo/ui/YorraClockAddress2Form.h"
 #include "memo/ui/YorraClockMemoForm.h"
+#include "schedule/VersionRecord.h"
+#include "schedule/ui/VarDigForm.h"
+#include "schedule/ui/YorraClockRotationForm.h"
+#include "schedule/ui/YorraClockYoteiHyouForm.h"
 #include "shell/ui/YorraClockShortCutSettingForm.h"
+
+#include <QApplication>
 
 TYorraProgram::TYorraProgram(TProgramServices& services)
     : s_(services), moonGate_(s_.Paths.GetMoonGateFileName(), MoonGateRotation),
@@ -23,28 +29,42 @@ TYorraProgram::TYorraProgram(TProgramServices& services)
                                                                         &s_.Foreground,
                                                                         &s_.Urls});
     timeSettingForm_ = std::make_unique<TYorraClockTimeSettingForm>(s_);
+    versionDialog_ =
+        std::make_unique<TVarDigForm>(s_.Urls, ProgramVersionRecord(), QApplication::windowIcon());
+    moonGateForm_ = std::make_unique<TYorraClockMoonGateForm>(s_, moonGate_);
+    priceForm_ = std::make_unique<TYorraClockPriceForm>(s_, price_);
     shortCutSettingForm_ = std::make_unique<TYorraClockShortCutSettingForm>(s_);
 }
+
+namespace {
+
+// Shows a window and brings it forward.
+void ShowInFront(QWidget& window) {
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
+// The rotation windows: when minimised back to normal, then shown.
+void OpenRotationWindow(TProgramServices& s, QWidget& window) {
+    s.Ini.PlaySoundFile(s.Ini.OpenWindowWavFileName());
+    if (window.isMinimized())
+        window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    ShowInFront(window);
+}
+
+} // namespace
 
 TYorraProgram::~TYorraProgram() = default;
 
 bool TYorraProgram::Available(TWindowCommand command) const {
     switch (command) {
-    case TWindowCommand::Memo:
-    case TWindowCommand::Address:
-        return true;
-    case TWindowCommand::TimeSetting:
-    case TWindowCommand::ShortCutSetting:
-        return true;
-    case TWindowCommand::Version:
-    case TWindowCommand::MoonGate:
-    case TWindowCommand::Price:
-    case TWindowCommand::Schedule:
     case TWindowCommand::ScreenShot:
     case TWindowCommand::Map:
         return false;
+    default:
+        return true;
     }
-    return false;
 }
 
 void TYorraProgram::Open(TWindowCommand command) {
@@ -63,12 +83,30 @@ void TYorraProgram::Open(TWindowCommand command) {
         s_.Ini.PlaySoundFile(s_.Ini.OpenWindowWavFileName());
         shortCutSettingForm_->exec();
         break;
-    case TWindowCommand::Version:
-    case TWindowCommand::MoonGate:
-    case TWindowCommand::Price:
-    case TWindowCommand::Schedule:
     case TWindowCommand::ScreenShot:
     case TWindowCommand::Map:
+        break;
+    case TWindowCommand::Version: {
+        s_.Ini.PlaySoundFile(s_.Ini.OpenWindowWavFileName());
+        const std::string homePage = ProgramHomePage();
+        versionDialog_->ShowVersionDialog(
+            QStringLiteral("%INTERNALNAME%\nVer %FILEVERSION% (β版)\n%LEGALCOPYRIGHT%"), QString(),
+            homePage.empty() ? QStringList() : QStringList{QString::fromStdString(homePage)});
+        break;
+    }
+    case TWindowCommand::MoonGate:
+        OpenRotationWindow(s_, *moonGateForm_);
+        break;
+    case TWindowCommand::Price:
+        OpenRotationWindow(s_, *priceForm_);
+        break;
+    case TWindowCommand::Schedule:
+        s_.Ini.PlaySoundFile(s_.Ini.OpenWindowWavFileName());
+        if (!scheduleForm_)
+            scheduleForm_ = std::make_unique<TYorraClockYoteiHyouForm>(s_);
+        else
+            scheduleForm_->RestoreFromMinimized();
+        ShowInFront(*scheduleForm_);
         break;
     }
 }
@@ -122,6 +160,14 @@ void TYorraProgram::OpenAddressWindow(const TAddressWindowRequest& request) {
 
 void TYorraProgram::CloseAllQuietly() {
     // Schedule, friends, memo, album and map, in this order, as their windows arrive.
+    if (scheduleForm_ && scheduleForm_->isVisible()) {
+        scheduleForm_->SetSilentClose(true);
+        scheduleForm_->close();
+    }
     CloseQuietly(addressForm_);
     CloseQuietly(memoForm_);
+    // The rotation windows are not closed quietly (they have no quiet close): an open one just
+    // goes, its edit forgotten, so that nothing keeps the program running.
+    moonGateForm_->hide();
+    priceForm_->hide();
 }

@@ -8,9 +8,13 @@
 
 class TYorraClockAddress2Form;
 class TYorraClockMainForm;
+class TYorraClockMemoForm;
+class TYorraClockMoonGateForm;
+class TYorraClockPriceForm;
+class TYorraClockYoteiHyouForm;
+class TVarDigForm;
 class TYorraClockShortCutSettingForm;
 class TYorraClockTimeSettingForm;
-class TYorraClockMemoForm;
 
 // Owns the program's windows: creates them in their start order (main window first), the
 // schedule editor, memo pad and friends list on first use, and answers the main window's
@@ -36,12 +40,17 @@ class TYorraProgram : public IProgramWindows {
 
   private:
     TProgramServices& s_;
-    // The rotations the main window looks up.
+    // The rotations the main window looks up and the rotation windows edit.
     TRotationList moonGate_;
     TRotationList price_;
     std::unique_ptr<TYorraClockMainForm> mainForm_;
+    // In their start order; the schedule editor, memo pad and friends list on first use.
     std::unique_ptr<TYorraClockTimeSettingForm> timeSettingForm_;
+    std::unique_ptr<TVarDigForm> versionDialog_;
+    std::unique_ptr<TYorraClockMoonGateForm> moonGateForm_;
+    std::unique_ptr<TYorraClockPriceForm> priceForm_;
     std::unique_ptr<TYorraClockShortCutSettingForm> shortCutSettingForm_;
+    std::unique_ptr<TYorraClockYoteiHyouForm> scheduleForm_;
     std::unique_ptr<TYorraClockMemoForm> memoForm_;
     std::unique_ptr<TYorraClockAddress2Form> addressForm_;
 };
