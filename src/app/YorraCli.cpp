@@ -7,6 +7,7 @@
 #include "core/YorraWeeksList.h"
 #include "schedule/RotationList.h"
 #include "schedule/ScheduleTable.h"
+#include "schedule/VersionRecord.h"
 #include "storage/AtomicFile.h"
 #include "storage/IniFile.h"
 #include "storage/YorraClockPathAndFile.h"
@@ -24,8 +25,6 @@
 #include <thread>
 
 namespace {
-
-const char CliVersion[] = "yorrapda-cli 1.1.0";
 
 const char Usage[] =
     "usage: yorrapda-cli now [--at \"YYYY-MM-DD HH:MM:SS[.mmm]\"] [--plus N] [--folder DIR] "
@@ -101,7 +100,9 @@ std::optional<TCliOptions> ParseArguments(const std::vector<std::string>& args, 
                  "scripts and chat bots. Reads the program folder and never writes to it.\n"
                  "Exit status: 0 done, 1 the schedule file is damaged, 2 bad arguments.",
                  "yorrapda-cli");
-    app.set_version_flag("--version", CliVersion);
+    // The same version as the window program it reads for.
+    app.set_version_flag("--version", "yorrapda-cli " +
+                                          ReadVersionString(ProgramVersionRecord(), "FileVersion"));
     app.require_subcommand(1, 1);
 
     TCliOptions o;
