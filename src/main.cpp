@@ -37,9 +37,9 @@ int main(int argc, char* argv[]) {
         messages.Show(nullptr, QString::fromStdString(e.what()), TMsgType::Error, TMsgButtons::Ok);
         return 1;
     }
-    TYorraClockPathAndFile paths(folder, userFolders);
-    TYorraClockEditedCheck editedCheck;
-    TYorraClockFormVisible formVisible;
+    std::optional<TYorraClockPathAndFile> paths(std::in_place, folder, userFolders);
+    std::optional<TYorraClockEditedCheck> editedCheck(std::in_place);
+    std::optional<TYorraClockFormVisible> formVisible(std::in_place);
 
     // One copy per executable file name; a copy under another name runs beside it.
     TSingleInstanceLock instance(
@@ -54,10 +54,10 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationDisplayName(title);
     QApplication::setWindowIcon(ApplicationIcon(folder));
 
-    TProgramServices services{*ini,     paths, editedCheck, formVisible, clock,
-                              messages, files, urls,        userFolders};
-    TYorraProgram program(services);
-    TYorraClockMainForm& mainForm = program.MainForm();
+    TProgramServices services{*ini,     *paths, *editedCheck, *formVisible, clock,
+                              messages, files,  urls,         userFolders};
+    std::optional<TYorraProgram> program(std::in_place, services);
+    TYorraClockMainForm& mainForm = program->MainForm();
 
     // SIGTERM, SIGINT and the end of the desktop session close the program in order.
     TTerminationSignals termination;
@@ -67,5 +67,12 @@ int main(int argc, char* argv[]) {
                      [&mainForm] { mainForm.close(); });
 
     mainForm.show();
-    return app.exec();
+    const int result = app.exec();
+    // The windows go first; then the program-wide objects, in the order they were created.
+    program.reset();
+    ini.reset();
+    paths.reset();
+    editedCheck.reset();
+    formVisible.reset();
+    return result;
 }
