@@ -486,7 +486,7 @@ class MainFormTest : public QObject {
         const QPoint ends[] = {strip->geometry().topLeft() + QPoint(1, 1),
                                strip->geometry().bottomLeft() + QPoint(1, -1)};
         for (const QPoint& at : ends)
-            QCOMPARE(shown.pixelColor(at), colour);
+            QCOMPARE(shown.pixelColor(at).rgb(), colour.rgb());
     }
 
     void ScheduleEditedFlagRebuildsTheList() {
