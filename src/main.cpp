@@ -49,9 +49,9 @@ int main(int argc, char* argv[]) {
                       TMsgButtons::Ok);
         return 1;
     }
-    TYorraClockPathAndFile paths(folder, userFolders);
-    TYorraClockEditedCheck editedCheck;
-    TYorraClockFormVisible formVisible;
+    std::optional<TYorraClockPathAndFile> paths(std::in_place, folder, userFolders);
+    std::optional<TYorraClockEditedCheck> editedCheck(std::in_place);
+    std::optional<TYorraClockFormVisible> formVisible(std::in_place);
 
     // One copy per executable file name; a copy under another name runs beside it.
     TSingleInstanceLock instance(
@@ -69,11 +69,11 @@ int main(int argc, char* argv[]) {
     TX11KeyState keys;
     TDesktopForeground foreground;
     TSystemClockSetter clockSetter;
-    TProgramServices services{*ini,  paths, editedCheck, formVisible, clock,      messages,
-                              files, urls,  userFolders, keys,        foreground, clockSetter};
+    TProgramServices services{*ini,  *paths, *editedCheck, *formVisible, clock,      messages,
+                              files, urls,   userFolders,  keys,         foreground, clockSetter};
     app.SetServices(&services);
-    TYorraProgram program(services);
-    TYorraClockMainForm& mainForm = program.MainForm();
+    std::optional<TYorraProgram> program(std::in_place, services);
+    TYorraClockMainForm& mainForm = program->MainForm();
 
     // SIGTERM, SIGINT and the end of the desktop session close the program in order, also
     // while a box is open.
@@ -90,5 +90,11 @@ int main(int argc, char* argv[]) {
     });
     const int result = app.exec();
     app.SetServices(nullptr); // what the windows' destruction reports goes to standard error
+    // The windows go first; then the program-wide objects, in the order they were created.
+    program.reset();
+    ini.reset();
+    paths.reset();
+    editedCheck.reset();
+    formVisible.reset();
     return result;
 }

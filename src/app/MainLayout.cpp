@@ -7,7 +7,7 @@ int ListColumns(int listWidth) {
     return std::max(1, listWidth / ListColumnWidth);
 }
 
-TMainLayout ComputeMainLayout(int mode, int bandWidth, bool collapsed) {
+TMainLayout ComputeMainLayout(int mode, int bandWidth, bool collapsed, int tallHeight) {
     TMainLayout l;
     switch (mode) {
     case wmDockTop:
@@ -43,11 +43,11 @@ TMainLayout ComputeMainLayout(int mode, int bandWidth, bool collapsed) {
     case wmTall:
     default:
         l.clientWidth = ParamPanelWidth;
-        l.clientHeight = TallWindowHeight;
+        l.clientHeight = std::max(tallHeight, KieruPanelHeight + ParamPanelHeight);
         l.kieruPanel = {0, 0, ParamPanelWidth, KieruPanelHeight};
         l.paramPanel = {0, KieruPanelHeight, ParamPanelWidth, ParamPanelHeight};
         l.list = {0, KieruPanelHeight + ParamPanelHeight, ParamPanelWidth,
-                  TallWindowHeight - KieruPanelHeight - ParamPanelHeight};
+                  l.clientHeight - KieruPanelHeight - ParamPanelHeight};
         l.kieruHint = "どっか行きたい";
         return l;
     }

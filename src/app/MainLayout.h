@@ -39,8 +39,10 @@ inline constexpr int TallWindowHeight = 200;
 inline constexpr int ListColumnWidth = 250;
 
 // The layout of a mode; bandWidth is the width of a docked band (the work area's width).
-// A collapsed docked band is the title strip alone, 8 pixels high.
-TMainLayout ComputeMainLayout(int mode, int bandWidth, bool collapsed = false);
+// A collapsed docked band is the title strip alone, 8 pixels high. The tall window is
+// tallHeight high (its list takes what the strips leave).
+TMainLayout ComputeMainLayout(int mode, int bandWidth, bool collapsed = false,
+                              int tallHeight = TallWindowHeight);
 
 // Columns of the docked list: its width div 250, at least 1.
 int ListColumns(int listWidth);

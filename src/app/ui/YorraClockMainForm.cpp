@@ -20,7 +20,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QMoveEvent>
+#include <QResizeEvent>
 #include <QThread>
+#include <QWindow>
 #include <cstring>
 
 namespace {
@@ -34,6 +37,19 @@ QString SymbolGlyph(const std::string& caption) {
     if (caption == "6")
         return QStringLiteral("▼");
     return {};
+}
+
+// The desktop's caption colours, which Qt does not name: the highlight while active and the
+// dark shade otherwise (the highlight itself is the same in both states under Fusion).
+struct TCaptionColours {
+    QColor background, text;
+};
+TCaptionColours CaptionColours(const QPalette& palette, bool active) {
+    if (active)
+        return {palette.color(QPalette::Active, QPalette::Highlight),
+                palette.color(QPalette::Active, QPalette::HighlightedText)};
+    return {palette.color(QPalette::Inactive, QPalette::Dark),
+            palette.color(QPalette::Inactive, QPalette::Light)};
 }
 
 QRect ToQRect(const TLayoutRect& r) {
@@ -67,6 +83,9 @@ TYorraClockMainForm::TYorraClockMainForm(TMainFormServices services, QWidget* pa
     hotKeyTimer_.setObjectName(QStringLiteral("HotKeyTimer"));
     hotKeyTimer_.setInterval(20);
     connect(&hotKeyTimer_, &QTimer::timeout, this, &TYorraClockMainForm::HotKeyTimerTimer);
+    keepPlaceTimer_.setSingleShot(true);
+    keepPlaceTimer_.setInterval(50);
+    connect(&keepPlaceTimer_, &QTimer::timeout, this, &TYorraClockMainForm::KeepPlace);
 }
 
 TYorraClockMainForm::~TYorraClockMainForm() = default;
@@ -109,8 +128,11 @@ void TYorraClockMainForm::CreateControls() {
     shotCutKeyButton_ = MakeButton(paramPanel_, "ShotCutKeyShineSpeedButton",
                                    QStringLiteral("キーボードで呼び出し"));
     auto* shortCutButton = shotCutKeyButton_;
-    shortCutButton->SetCaption(
-        "[" + QString::fromStdString(ShortCutToText(s_.Ini.WindowActiveShotCut())) + "]");
+    // Caption and hint name the stored combination.
+    const QString combination =
+        "[" + QString::fromStdString(ShortCutToText(s_.Ini.WindowActiveShotCut())) + "]";
+    shortCutButton->SetCaption(combination);
+    shortCutButton->SetHint(QStringLiteral("キーボードで呼び出し") + combination);
     shortCutButton->setFont(PGothicFont(10));
     shortCutButton->SetTransparent(true);
     shortCutButton->SetFontColor(Qt::white);
@@ -180,7 +202,13 @@ void TYorraClockMainForm::CreateControls() {
     kieruPanel_->setObjectName(QStringLiteral("KieruPanel"));
     kieruPanel_->setAutoFillBackground(true);
     kieruPanel_->installEventFilter(this);
-    auto* strip = new QHBoxLayout(kieruPanel_);
+    // What the strip holds is hidden while the band is collapsed: 8 pixels would squeeze the
+    // buttons into slivers. Mouse events on it reach the strip itself.
+    kieruContents_ = new QWidget(kieruPanel_);
+    auto* panelLayout = new QHBoxLayout(kieruPanel_);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    panelLayout->addWidget(kieruContents_);
+    auto* strip = new QHBoxLayout(kieruContents_);
     strip->setContentsMargins(0, 0, 0, 0);
     strip->setSpacing(0);
     taskLayout_ = new QHBoxLayout;
@@ -200,7 +228,7 @@ void TYorraClockMainForm::CreateControls() {
                                            TWindowCommand::Map, TWindowCommand::ScreenShot,
                                            TWindowCommand::Schedule};
     for (std::size_t i = 0; i < tasks.size(); ++i) {
-        TShineSpeedButton* b = MakeButton(kieruPanel_, tasks[i].first, tasks[i].second);
+        TShineSpeedButton* b = MakeButton(kieruContents_, tasks[i].first, tasks[i].second);
         b->SetCaption(taskCaptions[i]);
         BindCommand(b, taskCommands[i]);
         b->setFixedWidth(30);
@@ -209,18 +237,18 @@ void TYorraClockMainForm::CreateControls() {
         taskButtons_[i] = b;
     }
     strip->addStretch(1);
-    kieruCaption_ = new QLabel(kieruPanel_);
+    kieruCaption_ = new QLabel(kieruContents_);
     kieruCaption_->setObjectName(QStringLiteral("KieruCaption"));
     kieruCaption_->setAttribute(Qt::WA_TransparentForMouseEvents);
     strip->addWidget(kieruCaption_);
     strip->addStretch(1);
-    minimizeButton_ = MakeButton(kieruPanel_, "MinimizeShineSpeedButton", QString());
+    minimizeButton_ = MakeButton(kieruContents_, "MinimizeShineSpeedButton", QString());
     minimizeButton_->SetCaption(QStringLiteral("＿"));
     minimizeButton_->SetFontColor(QColor(0, 0, 255));
     minimizeButton_->setFixedWidth(20);
     connect(minimizeButton_, &TShineSpeedButton::OnClick, this, [this] { showMinimized(); });
     strip->addWidget(minimizeButton_);
-    closeButton_ = MakeButton(kieruPanel_, "CloseShineSpeedButton", QString());
+    closeButton_ = MakeButton(kieruContents_, "CloseShineSpeedButton", QString());
     closeButton_->SetCaption(QStringLiteral("×"));
     closeButton_->SetFontColor(QColor(255, 0, 0));
     closeButton_->setFixedWidth(20);
@@ -389,12 +417,8 @@ void TYorraClockMainForm::showEvent(QShowEvent* e) {
 
 void TYorraClockMainForm::FormShow() {
     UpdateSoundButtons();
+    // The stored position; a floating layout pulls it into the work area once it has its size.
     move(s_.Ini.WindowLeft(), s_.Ini.WindowTop());
-    try {
-        maxInfoCalc_.FitToWorkArea();
-    } catch (const std::exception&) {
-        // No monitor to ask: the stored position stands.
-    }
     viewTimer_.setInterval(50);
     ConvertOlderFiles();
     RebuildList();
@@ -473,7 +497,11 @@ void TYorraClockMainForm::LayoutMenuItemClick(int mode) {
 void TYorraClockMainForm::ApplyLayout(int mode) {
     trayIcon_.reset();
     const int previous = windowMode_;
+    placing_ = true;
+    replacements_ = 0;
+    UnlockSize();
     collapsed_ = false;
+    kieruContents_->show();
     paramPanel_->show();
     yoteiHyouListBox_->show();
     setMinimumHeight(0);
@@ -495,11 +523,13 @@ void TYorraClockMainForm::ApplyLayout(int mode) {
             monitorTarget_->Restore();
         const TMainLayout l = ComputeMainLayout(mode, 0);
         resize(l.clientWidth, l.clientHeight);
-        if (IsDocked(previous)) {
+        if (IsDocked(previous) || !layoutApplied_) {
+            // Fitted after sizing: a stored position near an edge is pulled in whole.
             move(s_.Ini.WindowLeft(), s_.Ini.WindowTop());
             try {
                 maxInfoCalc_.FitToWorkArea();
             } catch (const std::exception&) {
+                // No monitor to ask: the stored position stands.
             }
         }
     }
@@ -513,6 +543,9 @@ void TYorraClockMainForm::ApplyLayout(int mode) {
     kieruPanel_->setToolTip(QString::fromStdString(l.kieruHint));
     windowMode_ = mode;
     layoutApplied_ = true;
+    LockSize();
+    placing_ = false;
+    UpdateKieruPanelColour(); // painted in its colour from the first show on
     PlaceAreaComboBox();
     RecreateTrayIcon();
     emit LayoutApplied(mode);
@@ -541,15 +574,105 @@ void TYorraClockMainForm::KieruPanelDblClick() {
         return;
     }
     collapsed_ = true;
+    kieruContents_->hide();
     yoteiHyouListBox_->hide();
     paramPanel_->hide();
     const TMainLayout l = ComputeMainLayout(windowMode_, width(), true);
     kieruPanel_->setGeometry(ToQRect(l.kieruPanel));
     maxInfoCalc_.SetMaxSizeY(KieruPanelCollapsedHeight);
+    placing_ = true;
+    UnlockSize();
     try {
         maxInfoCalc_.Remaximise();
     } catch (const std::exception&) {
     }
+    LockSize();
+    placing_ = false;
+}
+
+void TYorraClockMainForm::UnlockSize() {
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
+void TYorraClockMainForm::LockSize() {
+    // A window manager neither resizes nor maximises a window whose least and largest sizes
+    // are the same.
+    if (windowMode_ == wmTall) {
+        setFixedWidth(width());
+        setMinimumHeight(KieruPanelHeight + ParamPanelHeight);
+    } else {
+        setFixedSize(size());
+    }
+}
+
+void TYorraClockMainForm::moveEvent(QMoveEvent* e) {
+    QWidget::moveEvent(e);
+    KeepPlaceLater();
+}
+
+void TYorraClockMainForm::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    if (layoutApplied_ && windowMode_ == wmTall && !placing_) {
+        // The tall window changes only its height; the list follows.
+        const TMainLayout l = ComputeMainLayout(wmTall, 0, false, height());
+        yoteiHyouListBox_->setGeometry(ToQRect(l.list));
+    }
+    KeepPlaceLater();
+}
+
+void TYorraClockMainForm::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::WindowStateChange)
+        KeepPlaceLater();
+}
+
+void TYorraClockMainForm::KeepPlaceLater() {
+    if (layoutApplied_ && !placing_ && !closing_ && !keepPlaceTimer_.isActive())
+        keepPlaceTimer_.start();
+}
+
+void TYorraClockMainForm::KeepPlace() {
+    if (placing_ || closing_ || isMinimized())
+        return;
+    placing_ = true;
+    bool moved = false;
+    QWindow* window = windowHandle();
+    if (window && window->geometry() != geometry()) {
+        // While a window manager takes a new window in, the window system may report a
+        // passing place (its frame still at 0, 0) and then move it silently where it was
+        // asked to be: Qt then places popups from that stale place. Asking for the place
+        // again brings the true one back.
+        window->setGeometry(geometry());
+        moved = true;
+    }
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+        // The program's own docking never uses the window system's maximised state.
+        setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+        moved = true;
+    }
+    if (IsDocked(windowMode_)) {
+        try {
+            const TMonitorRects rects = maxInfoCalc_.GetMonitorRects();
+            TMaxSizeQuery q;
+            maxInfoCalc_.AnswerMaxInfo(q);
+            const QRect band(rects.Mon.left + q.maxX, rects.Mon.top + q.maxY, q.maxWidth,
+                             q.maxHeight);
+            if (geometry() != band && replacements_ < 20) {
+                UnlockSize();
+                maxInfoCalc_.Maximise();
+                LockSize();
+                moved = true;
+            }
+        } catch (const std::exception&) {
+            // No monitor to ask: the band stays where it is.
+        }
+    } else if (windowMode_ == wmWide && size() != QSize(2 * ParamPanelWidth, DockedBandHeight)) {
+        resize(2 * ParamPanelWidth, DockedBandHeight);
+        moved = true;
+    }
+    replacements_ = moved ? replacements_ + 1 : 0;
+    placing_ = false;
 }
 
 void TYorraClockMainForm::RecreateTrayIcon() {
@@ -654,12 +777,10 @@ void TYorraClockMainForm::UpdateKieruPanelColour() {
         return;
     kieruActive_ = active;
     kieruColoured_ = true;
+    const TCaptionColours c = CaptionColours(QApplication::palette(), active);
     QPalette p = kieruPanel_->palette();
-    const QPalette& app = QApplication::palette();
-    p.setColor(QPalette::Window,
-               app.color(active ? QPalette::Active : QPalette::Inactive, QPalette::Highlight));
-    p.setColor(QPalette::WindowText, app.color(active ? QPalette::Active : QPalette::Inactive,
-                                               QPalette::HighlightedText));
+    p.setColor(QPalette::Window, c.background);
+    p.setColor(QPalette::WindowText, c.text);
     kieruPanel_->setPalette(p);
 }
 
@@ -680,6 +801,8 @@ void TYorraClockMainForm::ViewTimerTimer() {
     }
     UpdateTaskButtons();
     UpdateKieruPanelColour();
+    if (QWindow* window = windowHandle(); window && window->geometry() != geometry())
+        KeepPlaceLater(); // the window system's idea of the place went stale
     if (openAnimationPending_) {
         openAnimationPending_ = false;
         ZoomInWindow(this);

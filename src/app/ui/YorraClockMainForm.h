@@ -91,6 +91,9 @@ class TYorraClockMainForm : public QWidget {
   protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
   private:
@@ -115,6 +118,13 @@ class TYorraClockMainForm : public QWidget {
     void RecreateTrayIcon();
     void StoreWindowPosition();
     void ReportError(const std::exception& error);
+    // What the window manager may do to each layout: nothing to a docked band or the wide
+    // window but move the wide one, a change of height to the tall one.
+    void LockSize();
+    void UnlockSize();
+    // A window manager that moved, maximised or resized the window anyway is undone soon after.
+    void KeepPlaceLater();
+    void KeepPlace();
 
     // Commands and events.
     void MainMenuShineSpeedButtonClick();
@@ -145,7 +155,11 @@ class TYorraClockMainForm : public QWidget {
     bool collapsed_ = false;
     bool openAnimationPending_ = false;
     bool firstShowDone_ = false;
-    bool layoutApplied_ = false;
+    bool layoutApplied_ = false; // the first layout places the window at its stored position
+    bool placing_ = false;       // the window is being laid out by the program itself
+    int replacements_ = 0;       // re-placements in a row, bounded against a window manager
+                                 // that keeps refusing the place
+    QTimer keepPlaceTimer_;
     bool closing_ = false;
     bool kieruActive_ = false;
     bool kieruColoured_ = false;
@@ -155,6 +169,7 @@ class TYorraClockMainForm : public QWidget {
     QWidget* paramPanel_ = nullptr;
     QLabel* backImage_ = nullptr;
     QWidget* kieruPanel_ = nullptr;
+    QWidget* kieruContents_ = nullptr; // task buttons, caption, minimise and close
     QLabel* kieruCaption_ = nullptr;
     QHBoxLayout* taskLayout_ = nullptr;
     TYoteiHyouListBox* yoteiHyouListBox_ = nullptr;

@@ -108,12 +108,24 @@ void TYoteiHyouListBox::paintEvent(QPaintEvent*) {
 void TYoteiHyouListBox::mousePressEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton)
         return;
-    const int index = ItemAt(e->position().toPoint());
-    if (index < 0)
+    pressedIndex_ = ItemAt(e->position().toPoint());
+    if (pressedIndex_ < 0)
         return;
-    itemIndex_ = index;
+    itemIndex_ = pressedIndex_;
     viewport()->update();
-    emit LineClicked(index);
+}
+
+// A line is clicked when the button goes down and up on it. Reacting on the press would open
+// the area chooser while the press still holds the pointer: coming from another window, the
+// window manager's activation or the release itself would close it again.
+void TYoteiHyouListBox::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton)
+        return;
+    const int pressed = pressedIndex_;
+    pressedIndex_ = -1;
+    if (pressed < 0 || ItemAt(e->position().toPoint()) != pressed)
+        return;
+    emit LineClicked(pressed);
 }
 
 void TYoteiHyouListBox::mouseMoveEvent(QMouseEvent* e) {

@@ -36,11 +36,13 @@ class TYoteiHyouListBox : public QAbstractScrollArea {
     void SetHintOf(std::function<QString(int)> hintOf) { hintOf_ = std::move(hintOf); }
 
   signals:
+    // The left button went down and up on the line.
     void LineClicked(int index);
 
   protected:
     void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void scrollContentsBy(int dx, int dy) override;
@@ -53,5 +55,6 @@ class TYoteiHyouListBox : public QAbstractScrollArea {
     const std::vector<TListLine>* lines_ = nullptr;
     int columns_ = 1;
     int itemIndex_ = -1;
+    int pressedIndex_ = -1; // the line the left button went down on
     std::function<QString(int)> hintOf_;
 };

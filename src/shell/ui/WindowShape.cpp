@@ -33,6 +33,8 @@ void ZoomInWindow(QWidget* window) {
 
 void ResetWindowShape(QWidget* window) {
     window->clearMask();
+    // What lay outside the last shape was never drawn: the whole window is painted afresh.
+    window->update();
 }
 
 void HideWindowShape(QWidget* window) {

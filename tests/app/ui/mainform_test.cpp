@@ -10,11 +10,13 @@
 #include "ScriptedMessageBox.h"
 #include "TempFolder.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QScreen>
 #include <QTest>
 #include <optional>
 
@@ -362,6 +364,9 @@ class MainFormTest : public QObject {
         QVERIFY(p.Button("MemoShineSpeedButton")->isEnabled());
         QVERIFY(!p.Button("MapShineSpeedButton")->isEnabled());
         QVERIFY(!p.Button("TimeSettingShineSpeedButton")->isEnabled());
+        QVERIFY(!p.Button("ShotCutKeyShineSpeedButton")->isEnabled());
+        QCOMPARE(p.Button("ShotCutKeyShineSpeedButton")->Hint(),
+                 QStringLiteral("キーボードで呼び出し[Ctrl+Alt+D]"));
         auto* menu = p.form->findChild<QMenu*>(QStringLiteral("MainPopupMenu"));
         QAction* moonGate = menu->findChild<QAction*>(QStringLiteral("MoonGateMenuItem"));
         QVERIFY(moonGate->isEnabled());
@@ -369,7 +374,7 @@ class MainFormTest : public QObject {
 
         p.Button("MemoShineSpeedButton")->Click();
         moonGate->trigger();
-        p.Button("MapShineSpeedButton")->Click(); // disabled: nothing happens
+        p.Button("MapShineSpeedButton")->Click();                // disabled: nothing happens
         p.form->findChild<TYoteiHyouListBox*>()->LineClicked(1); // the moon-gate line
         const std::vector<TWindowCommand> expected = {
             TWindowCommand::Memo, TWindowCommand::MoonGate, TWindowCommand::MoonGate};
@@ -377,6 +382,111 @@ class MainFormTest : public QObject {
 
         p.form->close();
         QCOMPARE(windows.quietCloses, 1);
+    }
+
+    void AreaChooserOpensOnTheClickNotThePress() {
+        Program p;
+        p.WriteSchedule(
+            {{6, "Tir", "広場", "アルバイトアラーム"}, {6, "Dunbarton", "門", "騎士アラーム"}});
+        p.Show();
+        auto* list = p.form->findChild<TYoteiHyouListBox*>("YoteiHyouListBox");
+        auto* combo = p.form->findChild<QComboBox*>("AreaComboBox");
+        const QPoint areaLine = list->ItemRect(0).center();
+        // Down on the area line, up on another one: no click.
+        QTest::mousePress(list->viewport(), Qt::LeftButton, {}, areaLine);
+        QVERIFY(combo->isHidden());
+        QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, list->ItemRect(3).center());
+        QVERIFY(combo->isHidden());
+        // Down and up on it: the chooser opens after the release, dropped down.
+        QTest::mousePress(list->viewport(), Qt::LeftButton, {}, areaLine);
+        QVERIFY(combo->isHidden());
+        const std::size_t played = p.sound.played.size();
+        QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, areaLine);
+        QVERIFY(combo->isVisible());
+        QTRY_VERIFY(combo->view()->isVisible());
+        QCOMPARE(p.sound.played.size(), played + 1);
+        QVERIFY(p.sound.played.back().find("YorraPDAOpenWindow.wav") != std::string::npos);
+        QCOMPARE(combo->pos(), list->pos());
+        combo->hidePopup();
+        QTRY_VERIFY(combo->isHidden());
+    }
+
+    void StoredPositionNearTheEdgeIsPulledInWhole() {
+        // Fitted once the window has its size: 257 × 200 at (1200, 900) on 1280 × 984.
+        Program p("[SystemData]\r\nWindowLeft=1200\r\nWindowTop=900\r\nWindowMode=0\r\n");
+        p.Show();
+        QCOMPARE(p.form->geometry(), QRect(1023, 784, 257, 200));
+        // Likewise when coming back from a docked band.
+        p.form->ApplyLayout(1);
+        p.ini->SetWindowLeft(1200);
+        p.ini->SetWindowTop(900);
+        p.form->ApplyLayout(3);
+        QCOMPARE(p.form->geometry(), QRect(766, 900, 514, 75));
+    }
+
+    void WindowManagerCannotMoveOrStretchTheLayouts() {
+        Program p; // docked at the bottom
+        p.Show();
+        const QRect band(0, 909, 1280, 75);
+        p.form->move(400, 300); // dragged away
+        QTRY_COMPARE(p.form->geometry(), band);
+        p.form->setWindowState(Qt::WindowMaximized);
+        QTRY_VERIFY(!p.form->isMaximized());
+        QTRY_COMPARE(p.form->geometry(), band);
+        p.form->resize(1280, 400);
+        QTRY_COMPARE(p.form->geometry(), band);
+
+        QTest::mouseDClick(p.form->findChild<QWidget*>("KieruPanel"), Qt::LeftButton);
+        p.form->move(10, 10);
+        QTRY_COMPARE(p.form->geometry(), QRect(0, 976, 1280, 8));
+
+        // The wide window moves but keeps its size.
+        p.form->ApplyLayout(3);
+        p.form->move(100, 100);
+        p.form->resize(800, 300);
+        QTest::qWait(200);
+        QCOMPARE(p.form->geometry(), QRect(100, 100, 514, 75));
+
+        // The tall one changes its height only, and its list follows.
+        p.form->ApplyLayout(0);
+        p.form->resize(400, 320);
+        QTRY_COMPARE(p.form->size(), QSize(257, 320));
+        auto* list = p.form->findChild<TYoteiHyouListBox*>("YoteiHyouListBox");
+        QCOMPARE(list->geometry(), QRect(0, 75, 257, 245));
+    }
+
+    void CollapsedBarHidesTheStripButtons() {
+        Program p;
+        p.formVisible.Memo = true;
+        p.Show();
+        auto* close = p.Button("CloseShineSpeedButton");
+        auto* minimize = p.Button("MinimizeShineSpeedButton");
+        auto* memo = p.Button("MemoTaskShineSpeedButton");
+        QVERIFY(close->isVisible() && minimize->isVisible() && memo->isVisible());
+        QWidget* strip = p.form->findChild<QWidget*>("KieruPanel");
+        QTest::mouseDClick(strip, Qt::LeftButton);
+        QVERIFY(p.form->Collapsed());
+        p.form->ViewTimerTimer();
+        QVERIFY(!close->isVisible() && !minimize->isVisible() && !memo->isVisible());
+        QTest::mouseDClick(strip, Qt::LeftButton);
+        QVERIFY(close->isVisible() && minimize->isVisible() && memo->isVisible());
+        QCOMPARE(close->height(), 18);
+    }
+
+    void TitleStripIsPaintedFromTheFirstShow() {
+        Program p;
+        p.Show(); // the first tick plays the opening animation
+        QWidget* strip = p.form->findChild<QWidget*>("KieruPanel");
+        const QColor colour = strip->palette().color(QPalette::Window);
+        QVERIFY(colour != QApplication::palette().color(QPalette::Window));
+        QCoreApplication::processEvents();
+        // What the window system shows, not a fresh rendering: the ends of the strip lay
+        // outside the animation's last ellipse.
+        const QImage shown = p.form->screen()->grabWindow(p.form->winId()).toImage();
+        const QPoint ends[] = {strip->geometry().topLeft() + QPoint(1, 1),
+                               strip->geometry().bottomLeft() + QPoint(1, -1)};
+        for (const QPoint& at : ends)
+            QCOMPARE(shown.pixelColor(at).rgb(), colour.rgb());
     }
 
     void ScheduleEditedFlagRebuildsTheList() {
