@@ -7,6 +7,7 @@
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/QtSoundDevice.h"
+#include "platform/RecycleBin.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationSignals.h"
 #include "platform/UrlOpener.h"
@@ -27,6 +28,7 @@ int main(int argc, char* argv[]) {
     TDesktopUrlOpener urls;
     TQtSoundDevice sound;
     TXdgUserFolders userFolders;
+    TFreedesktopRecycleBin recycleBin;
     TSystemClock clock;
 
     // The program-wide objects, in their order.
@@ -55,7 +57,7 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(ApplicationIcon(folder));
 
     TProgramServices services{*ini,     paths, editedCheck, formVisible, clock,
-                              messages, files, urls,        userFolders};
+                              messages, files, urls,        userFolders, recycleBin};
     TYorraProgram program(services);
     TYorraClockMainForm& mainForm = program.MainForm();
 

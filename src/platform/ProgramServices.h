@@ -6,6 +6,7 @@
 #include "core/YorraClockIni.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
+#include "platform/RecycleBin.h"
 #include "platform/UrlOpener.h"
 #include "storage/YorraClockPathAndFile.h"
 
@@ -21,4 +22,5 @@ struct TProgramServices {
     IFileDialog& Files;
     IUrlOpener& Urls;
     const IUserFolders& UserFolders;
+    IRecycleBin& RecycleBin;
 };
