@@ -1,5 +1,6 @@
 #include "app/ui/YorraProgram.h"
 
+#include "album/ui/YorraClockScreenShotForm.h"
 #include "app/ui/YorraClockMainForm.h"
 
 TYorraProgram::TYorraProgram(TProgramServices& services)
@@ -15,6 +16,7 @@ TYorraProgram::TYorraProgram(TProgramServices& services)
                                                                         price_,
                                                                         {},
                                                                         this});
+    screenShotForm_ = std::make_unique<TYorraClockScreenShotForm>(s_);
 }
 
 TYorraProgram::~TYorraProgram() = default;
@@ -27,11 +29,12 @@ bool TYorraProgram::Available(TWindowCommand command) const {
     case TWindowCommand::MoonGate:
     case TWindowCommand::Price:
     case TWindowCommand::Schedule:
-    case TWindowCommand::ScreenShot:
     case TWindowCommand::Memo:
     case TWindowCommand::Address:
     case TWindowCommand::Map:
         return false;
+    case TWindowCommand::ScreenShot:
+        return true;
     }
     return false;
 }
@@ -44,14 +47,24 @@ void TYorraProgram::Open(TWindowCommand command) {
     case TWindowCommand::MoonGate:
     case TWindowCommand::Price:
     case TWindowCommand::Schedule:
-    case TWindowCommand::ScreenShot:
     case TWindowCommand::Memo:
     case TWindowCommand::Address:
     case TWindowCommand::Map:
+        break;
+    case TWindowCommand::ScreenShot:
+        s_.Ini.PlaySoundFile(s_.Ini.OpenWindowWavFileName());
+        screenShotForm_->RestoreFromMinimized();
+        screenShotForm_->show();
+        screenShotForm_->raise();
+        screenShotForm_->activateWindow();
         break;
     }
 }
 
 void TYorraProgram::CloseAllQuietly() {
     // Schedule, friends, memo, album and map, in this order, as their windows arrive.
+    if (screenShotForm_->isVisible()) {
+        screenShotForm_->SetSilentClose(true);
+        screenShotForm_->close();
+    }
 }

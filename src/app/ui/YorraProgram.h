@@ -7,6 +7,7 @@
 #include <memory>
 
 class TYorraClockMainForm;
+class TYorraClockScreenShotForm;
 
 // Owns the program's windows: creates them in their start order (main window first), the
 // schedule editor, memo pad and friends list on first use, and answers the main window's
@@ -19,6 +20,7 @@ class TYorraProgram : public IProgramWindows {
     TYorraProgram& operator=(const TYorraProgram&) = delete;
 
     TYorraClockMainForm& MainForm() { return *mainForm_; }
+    TYorraClockScreenShotForm& ScreenShotForm() { return *screenShotForm_; }
 
     // Whether this program has the command's window at all (asked before it is created).
     bool Available(TWindowCommand command) const override;
@@ -31,4 +33,5 @@ class TYorraProgram : public IProgramWindows {
     TRotationList moonGate_;
     TRotationList price_;
     std::unique_ptr<TYorraClockMainForm> mainForm_;
+    std::unique_ptr<TYorraClockScreenShotForm> screenShotForm_;
 };
