@@ -11,6 +11,7 @@
 #include "platform/Foreground.h"
 #include "platform/MessageBox.h"
 #include "platform/QtSoundDevice.h"
+#include "platform/RecycleBin.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationSignals.h"
 #include "platform/UrlOpener.h"
@@ -34,6 +35,7 @@ int main(int argc, char* argv[]) {
     TDesktopUrlOpener urls;
     TQtSoundDevice sound;
     TXdgUserFolders userFolders;
+    TFreedesktopRecycleBin recycleBin;
     TSystemClock clock;
 
     // Saves cut short by a kill leave their temporary files; none is read, so they go first.
@@ -69,8 +71,9 @@ int main(int argc, char* argv[]) {
     TX11KeyState keys;
     TDesktopForeground foreground;
     TSystemClockSetter clockSetter;
-    TProgramServices services{*ini,  *paths, *editedCheck, *formVisible, clock,      messages,
-                              files, urls,   userFolders,  keys,         foreground, clockSetter};
+    TProgramServices services{*ini,       *paths,      *editedCheck, *formVisible, clock,
+                              messages,   files,       urls,         userFolders,  keys,
+                              foreground, clockSetter, recycleBin};
     app.SetServices(&services);
     std::optional<TYorraProgram> program(std::in_place, services);
     TYorraClockMainForm& mainForm = program->MainForm();

@@ -8,6 +8,7 @@
 #include "platform/FileDialog.h"
 #include "platform/Foreground.h"
 #include "platform/MessageBox.h"
+#include "platform/RecycleBin.h"
 #include "platform/UrlOpener.h"
 #include "shell/KeyState.h"
 #include "storage/YorraClockPathAndFile.h"
@@ -27,4 +28,5 @@ struct TProgramServices {
     IKeyState& Keys;
     IForeground& Foreground;
     IClockSetter& ClockSetter;
+    IRecycleBin& RecycleBin;
 };

@@ -9,6 +9,7 @@
 #include "TempFolder.h"
 
 #include <QStringList>
+#include <filesystem>
 #include <optional>
 #include <set>
 #include <vector>
@@ -70,6 +71,35 @@ struct TFakeClockSetter : IClockSetter {
     std::vector<std::int64_t> set;
 };
 
+// User folders a test sets (empty texts, as when the platform cannot tell, until it does).
+struct TTestUserFolders : IUserFolders {
+    std::string desktop, documents;
+    std::string DesktopFolder() const override { return desktop; }
+    std::string DocumentsFolder() const override { return documents; }
+};
+
+// A recycle bin that moves files into a folder of the test's (or, with fail set, leaves them
+// where they are and says why), recording what it was given.
+struct TTestRecycleBin : IRecycleBin {
+    explicit TTestRecycleBin(std::filesystem::path trash) : folder(std::move(trash)) {}
+    bool MoveToRecycleBin(const std::string& fileName, std::string& reason) override {
+        given.push_back(fileName);
+        if (fail) {
+            reason = "no trash on this file system";
+            return false;
+        }
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        std::filesystem::rename(fileName, folder / std::filesystem::path(fileName).filename(), ec);
+        if (ec)
+            reason = ec.message();
+        return !ec;
+    }
+    std::filesystem::path folder;
+    std::vector<std::string> given;
+    bool fail = false;
+};
+
 // A temporary program folder with the program-wide objects and every service faked, for the
 // window tests. Write the folder's files before calling Start(), which reads the settings.
 struct TTestProgram {
@@ -81,11 +111,12 @@ struct TTestProgram {
     TFakeClock clock;
     TYorraClockEditedCheck editedCheck;
     TYorraClockFormVisible formVisible;
-    TNoUserFolders userFolders;
+    TTestUserFolders userFolders;
     TFailingWriter writer; // set writer.fail to make every settings write fail
     TFakeKeyState keys;
     TFakeForeground foreground;
     TFakeClockSetter clockSetter;
+    TTestRecycleBin recycleBin{dir.Path() + "Trash"};
     std::optional<TYorraClockIni> ini;
     std::optional<TYorraClockPathAndFile> paths;
     std::optional<TProgramServices> services;
@@ -94,7 +125,8 @@ struct TTestProgram {
         ini.emplace(dir.Path(), sound, writer.Writer());
         paths.emplace(dir.Path(), userFolders);
         services.emplace(TProgramServices{*ini, *paths, editedCheck, formVisible, clock, messages,
-                                          files, urls, userFolders, keys, foreground, clockSetter});
+                                          files, urls, userFolders, keys, foreground, clockSetter,
+                                          recycleBin});
         return *services;
     }
 };

@@ -1,5 +1,6 @@
 #include "app/ui/YorraProgram.h"
 
+#include "album/ui/YorraClockScreenShotForm.h"
 #include "app/ui/YorraClockMainForm.h"
 #include "app/ui/YorraClockTimeSettingForm.h"
 #include "memo/ui/YorraClockAddress2Form.h"
@@ -34,6 +35,7 @@ TYorraProgram::TYorraProgram(TProgramServices& services)
     moonGateForm_ = std::make_unique<TYorraClockMoonGateForm>(s_, moonGate_);
     priceForm_ = std::make_unique<TYorraClockPriceForm>(s_, price_);
     shortCutSettingForm_ = std::make_unique<TYorraClockShortCutSettingForm>(s_);
+    screenShotForm_ = std::make_unique<TYorraClockScreenShotForm>(s_);
 }
 
 namespace {
@@ -59,7 +61,6 @@ TYorraProgram::~TYorraProgram() = default;
 
 bool TYorraProgram::Available(TWindowCommand command) const {
     switch (command) {
-    case TWindowCommand::ScreenShot:
     case TWindowCommand::Map:
         return false;
     default:
@@ -83,7 +84,6 @@ void TYorraProgram::Open(TWindowCommand command) {
         s_.Ini.PlaySoundFile(s_.Ini.OpenWindowWavFileName());
         shortCutSettingForm_->exec();
         break;
-    case TWindowCommand::ScreenShot:
     case TWindowCommand::Map:
         break;
     case TWindowCommand::Version: {
@@ -107,6 +107,11 @@ void TYorraProgram::Open(TWindowCommand command) {
         else
             scheduleForm_->RestoreFromMinimized();
         ShowInFront(*scheduleForm_);
+        break;
+    case TWindowCommand::ScreenShot:
+        s_.Ini.PlaySoundFile(s_.Ini.OpenWindowWavFileName());
+        screenShotForm_->RestoreFromMinimized();
+        ShowInFront(*screenShotForm_);
         break;
     }
 }
@@ -166,6 +171,10 @@ void TYorraProgram::CloseAllQuietly() {
     }
     CloseQuietly(addressForm_);
     CloseQuietly(memoForm_);
+    if (screenShotForm_->isVisible()) {
+        screenShotForm_->SetSilentClose(true);
+        screenShotForm_->close();
+    }
     // The rotation windows are not closed quietly (they have no quiet close): an open one just
     // goes, its edit forgotten, so that nothing keeps the program running.
     moonGateForm_->hide();

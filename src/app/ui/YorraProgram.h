@@ -15,6 +15,7 @@ class TYorraClockYoteiHyouForm;
 class TVarDigForm;
 class TYorraClockShortCutSettingForm;
 class TYorraClockTimeSettingForm;
+class TYorraClockScreenShotForm;
 
 // Owns the program's windows: creates them in their start order (main window first), the
 // schedule editor, memo pad and friends list on first use, and answers the main window's
@@ -27,6 +28,7 @@ class TYorraProgram : public IProgramWindows {
     TYorraProgram& operator=(const TYorraProgram&) = delete;
 
     TYorraClockMainForm& MainForm() { return *mainForm_; }
+    TYorraClockScreenShotForm& ScreenShotForm() { return *screenShotForm_; }
 
     // Whether this program has the command's window at all (asked before it is created).
     bool Available(TWindowCommand command) const override;
@@ -50,6 +52,7 @@ class TYorraProgram : public IProgramWindows {
     std::unique_ptr<TYorraClockMoonGateForm> moonGateForm_;
     std::unique_ptr<TYorraClockPriceForm> priceForm_;
     std::unique_ptr<TYorraClockShortCutSettingForm> shortCutSettingForm_;
+    std::unique_ptr<TYorraClockScreenShotForm> screenShotForm_;
     std::unique_ptr<TYorraClockYoteiHyouForm> scheduleForm_;
     std::unique_ptr<TYorraClockMemoForm> memoForm_;
     std::unique_ptr<TYorraClockAddress2Form> addressForm_;
