@@ -1,6 +1,7 @@
 #include "app/ui/YorraProgram.h"
 
 #include "app/ui/YorraClockMainForm.h"
+#include "maps/ui/YorraClockMapForm.h"
 
 TYorraProgram::TYorraProgram(TProgramServices& services)
     : s_(services), moonGate_(s_.Paths.GetMoonGateFileName(), MoonGateRotation),
@@ -15,6 +16,7 @@ TYorraProgram::TYorraProgram(TProgramServices& services)
                                                                         price_,
                                                                         {},
                                                                         this});
+    mapForm_ = std::make_unique<TYorraClockMapForm>(s_);
 }
 
 TYorraProgram::~TYorraProgram() = default;
@@ -30,8 +32,9 @@ bool TYorraProgram::Available(TWindowCommand command) const {
     case TWindowCommand::ScreenShot:
     case TWindowCommand::Memo:
     case TWindowCommand::Address:
-    case TWindowCommand::Map:
         return false;
+    case TWindowCommand::Map:
+        return true;
     }
     return false;
 }
@@ -47,11 +50,22 @@ void TYorraProgram::Open(TWindowCommand command) {
     case TWindowCommand::ScreenShot:
     case TWindowCommand::Memo:
     case TWindowCommand::Address:
+        break;
     case TWindowCommand::Map:
+        OpenMapWindow({});
         break;
     }
 }
 
 void TYorraProgram::CloseAllQuietly() {
     // Schedule, friends, memo, album and map, in this order, as their windows arrive.
+    if (mapForm_->isVisible()) {
+        mapForm_->SilentClose = true;
+        mapForm_->close();
+        mapForm_->SilentClose = false;
+    }
+}
+
+void TYorraProgram::OpenMapWindow(const TMapWindowRequest& request) {
+    mapForm_->OpenMapWindow(request);
 }
