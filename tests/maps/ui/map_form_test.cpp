@@ -30,7 +30,7 @@ struct TDesktopFolders : IUserFolders {
 const char* const MapList = "[Map1]\r\nAreaName=Tir\r\nContinentName=Uladh\r\nX=100\r\nY=80\r\n"
                             "TopArea=Tir,North Hill,100,10\r\n"
                             "BottomArea=Dun,,50,40,Tir,South,100,150\r\n"
-                            "RightArea=Dun,East A,10,10,Dun,East B,x,20\r\n"
+                            "RightArea=Dun,EastA,10,10,Dun,\"East B\",x,20\r\n"
                             "GridStartX=0\r\nGridStartY=0\r\nGridWidth=40\r\nGridHeight=40\r\n"
                             "[Map2]\r\nAreaName=Dun\r\nContinentName=Uladh\r\nX=60\r\nY=50\r\n"
                             "TopArea=Tir,,100,150\r\n"
@@ -44,6 +44,10 @@ struct TMapProgram : TTestProgram {
     std::optional<TYorraClockMapForm> form;
 
     TMapProgram() {
+        const char wav[] = "RIFF\x24\0\0\0WAVEfmt ";
+        for (const char* name :
+             {"YorraPDAOpenWindow", "YorraPDAOk", "YorraPDACancel", "YorraPDAClick"})
+            dir.Write(std::string(name) + ".wav", std::string(wav, sizeof wav));
         dir.Write("Map/Map.ini", Utf8ToCp932(MapList));
         for (const char* area : {"Tir", "Dun", "Qilla"}) {
             TMDBitmap bitmap(200, 160, 24);
@@ -136,10 +140,9 @@ class MapFormTest : public QObject {
         QVERIFY(shown("RightAreaMoveShineSpeedButton") && !shown("RightAreaShineSpeedButton"));
         QVERIFY(!shown("LeftAreaMoveShineSpeedButton") && !shown("LeftAreaShineSpeedButton"));
         QCOMPARE(p.Child<TShineSpeedButton>("RightAreaMoveShineSpeedButton")->Hint(),
-                 QStringLiteral("East A／East B"));
-        QCOMPARE(
-            p.Child<TShineSpeedButton>("RightAreaMoveShineSpeedButton")->Caption(),
-            QStringLiteral("E\r\na\r\ns\r\nt\r\n \r\nA\r\n／\r\nE\r\na\r\ns\r\nt\r\n \r\nB\r\n"));
+                 QStringLiteral("EastA／East B"));
+        QCOMPARE(p.Child<TShineSpeedButton>("RightAreaMoveShineSpeedButton")->Caption(),
+                 QStringLiteral("E\r\na\r\ns\r\nt\r\nA\r\n／\r\nE\r\na\r\ns\r\nt\r\n \r\nB\r\n"));
         // The main window's instance offers no placing.
         QVERIFY(p.Child<QToolButton>("LabelEditToolButton")->isHidden());
         p.Form().close();
