@@ -11,6 +11,7 @@
 #include "schedule/ui/YorraClockYoteiHyouForm.h"
 #include "shell/ui/YorraClockShortCutSettingForm.h"
 
+#include "maps/ui/YorraClockMapForm.h"
 #include <QApplication>
 
 TYorraProgram::TYorraProgram(TProgramServices& services)
@@ -35,6 +36,7 @@ TYorraProgram::TYorraProgram(TProgramServices& services)
     moonGateForm_ = std::make_unique<TYorraClockMoonGateForm>(s_, moonGate_);
     priceForm_ = std::make_unique<TYorraClockPriceForm>(s_, price_);
     shortCutSettingForm_ = std::make_unique<TYorraClockShortCutSettingForm>(s_);
+    mapForm_ = std::make_unique<TYorraClockMapForm>(s_);
     screenShotForm_ = std::make_unique<TYorraClockScreenShotForm>(s_);
 }
 
@@ -59,13 +61,8 @@ void OpenRotationWindow(TProgramServices& s, QWidget& window) {
 
 TYorraProgram::~TYorraProgram() = default;
 
-bool TYorraProgram::Available(TWindowCommand command) const {
-    switch (command) {
-    case TWindowCommand::Map:
-        return false;
-    default:
-        return true;
-    }
+bool TYorraProgram::Available(TWindowCommand) const {
+    return true; // every window of the main window's commands is here
 }
 
 void TYorraProgram::Open(TWindowCommand command) {
@@ -85,6 +82,7 @@ void TYorraProgram::Open(TWindowCommand command) {
         shortCutSettingForm_->exec();
         break;
     case TWindowCommand::Map:
+        OpenMapWindow({});
         break;
     case TWindowCommand::Version: {
         s_.Ini.PlaySoundFile(s_.Ini.OpenWindowWavFileName());
@@ -179,4 +177,13 @@ void TYorraProgram::CloseAllQuietly() {
     // goes, its edit forgotten, so that nothing keeps the program running.
     moonGateForm_->hide();
     priceForm_->hide();
+    if (mapForm_->isVisible()) {
+        mapForm_->SilentClose = true;
+        mapForm_->close();
+        mapForm_->SilentClose = false;
+    }
+}
+
+void TYorraProgram::OpenMapWindow(const TMapWindowRequest& request) {
+    mapForm_->OpenMapWindow(request);
 }

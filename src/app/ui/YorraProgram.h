@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ui/ProgramWindows.h"
+#include "maps/MapWindowRules.h"
 #include "platform/ProgramServices.h"
 #include "schedule/RotationList.h"
 
@@ -16,6 +17,7 @@ class TVarDigForm;
 class TYorraClockShortCutSettingForm;
 class TYorraClockTimeSettingForm;
 class TYorraClockScreenShotForm;
+class TYorraClockMapForm;
 
 // Owns the program's windows: creates them in their start order (main window first), the
 // schedule editor, memo pad and friends list on first use, and answers the main window's
@@ -40,6 +42,11 @@ class TYorraProgram : public IProgramWindows {
     TYorraClockMemoForm* MemoForm() const { return memoForm_.get(); }
     TYorraClockAddress2Form* AddressForm() const { return addressForm_.get(); }
 
+    // The main window's map window, on a memo's place or as it was (the quick search's map
+    // menu asks with a request).
+    void OpenMapWindow(const TMapWindowRequest& request);
+    TYorraClockMapForm& MapForm() { return *mapForm_; }
+
   private:
     TProgramServices& s_;
     // The rotations the main window looks up and the rotation windows edit.
@@ -52,6 +59,7 @@ class TYorraProgram : public IProgramWindows {
     std::unique_ptr<TYorraClockMoonGateForm> moonGateForm_;
     std::unique_ptr<TYorraClockPriceForm> priceForm_;
     std::unique_ptr<TYorraClockShortCutSettingForm> shortCutSettingForm_;
+    std::unique_ptr<TYorraClockMapForm> mapForm_;
     std::unique_ptr<TYorraClockScreenShotForm> screenShotForm_;
     std::unique_ptr<TYorraClockYoteiHyouForm> scheduleForm_;
     std::unique_ptr<TYorraClockMemoForm> memoForm_;
