@@ -112,7 +112,7 @@ void TQuickSearch::CreateFilterSelectPopupMenu() {
         QAction* action = filterSelectPopupMenu_->addAction(caption);
         action->setObjectName(QString::fromLatin1(name));
         action->setEnabled(Available(target));
-        connect(action, &QAction::triggered, this, [this, target] { Command(target); });
+        connect(action, &QAction::triggered, this, [this, command = target] { Command(command); });
     }
     QAction* cancel = filterSelectPopupMenu_->addAction(QStringLiteral("キャンセル(&C)"));
     cancel->setObjectName(QStringLiteral("CancelMenuItem2")); // closes the menu only

@@ -41,15 +41,17 @@ class VarDigFormTest : public QObject {
   private slots:
     void FillsThePlaceholdersOfBothTexts() {
         TRecordingUrlOpener urls;
-        for (const auto& [version, parts] :
+        for (const auto& [versionText, partsText] :
              {std::pair{"1.2.3.4", "1/2/3/4"}, std::pair{"2.5", "2/5//"}}) {
-            TVarDigForm dialog(urls, Record(version), QIcon());
+            const QString version = QString::fromUtf8(versionText);
+            const QString parts = QString::fromUtf8(partsText);
+            TVarDigForm dialog(urls, Record(versionText), QIcon());
             WhileShown(dialog, "%INTERNALNAME%\nVer %FILEVERSION% (β版)",
                        "%MFILEVERSION%/%NFILEVERSION%/%RFILEVERSION%/%BFILEVERSION%", {}, [&] {
                            QCOMPARE(dialog.windowTitle(), QString("バージョン情報"));
                            QCOMPARE(Find<QLabel>(dialog, "Label1")->text(),
                                     QString("YorraPDA\nVer %1 (β版)").arg(version));
-                           QCOMPARE(Find<QLabel>(dialog, "Label2")->text(), QString(parts));
+                           QCOMPARE(Find<QLabel>(dialog, "Label2")->text(), parts);
                        });
             QVERIFY(!dialog.isVisible());
         }
