@@ -1,6 +1,7 @@
 // The screenshot album: reading a folder of 5,000 screenshots into the list (aim: under
 // 100 ms), and showing one 2560 x 1440 screenshot fitted into the album's view, from the file
 // to the painted window (aim: under 80 ms), with the resampler's exact pixels.
+#include "album/ui/ScreenShotStringGrid.h"
 #include "album/ui/YorraClockScreenShotForm.h"
 #include "maps/MDBitmapStretch.h"
 #include "maps/MDImageViewMath.h"
@@ -8,6 +9,7 @@
 #include "maps/ui/MDBitmapQImage.h"
 #include "maps/ui/MDImageViewLayers.h"
 #include "maps/ui/MDImageViewScrollBox.h"
+#include "storage/AtomicFile.h"
 
 #include "TestServices.h"
 

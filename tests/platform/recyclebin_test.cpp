@@ -14,7 +14,6 @@ namespace {
 class DataHome {
   public:
     explicit DataHome(const std::string& folder) {
-        std::filesystem::create_directories(folder);
         if (const char* old = std::getenv("XDG_DATA_HOME"))
             old_ = old;
         ::setenv("XDG_DATA_HOME", folder.c_str(), 1);
@@ -32,6 +31,8 @@ class DataHome {
 
 } // namespace
 
+// The data folder does not exist yet: the trash is made there (Qt by itself would drop the
+// file into "files/" below the working folder).
 TEST(FreedesktopRecycleBin, MovesTheFileIntoTheTrashWhereItCanBePutBack) {
     TempFolder dir;
     DataHome home(dir.Path() + "data");
@@ -42,6 +43,7 @@ TEST(FreedesktopRecycleBin, MovesTheFileIntoTheTrashWhereItCanBePutBack) {
     EXPECT_FALSE(std::filesystem::exists(file));
     EXPECT_EQ(dir.Read("data/Trash/files/shot.jpg"), "picture");
     EXPECT_TRUE(std::filesystem::exists(dir.Path() + "data/Trash/info/shot.jpg.trashinfo"));
+    EXPECT_FALSE(std::filesystem::exists("files/shot.jpg"));
 }
 
 TEST(FreedesktopRecycleBin, AFileThatIsNotThereIsReportedNotMoved) {
