@@ -62,7 +62,8 @@ struct TMapProgram : TTestProgram {
         Start();
         desktopPaths.emplace(dir.Path(), desktopFolders);
         mapServices.emplace(TProgramServices{*ini, *desktopPaths, editedCheck, formVisible, clock,
-                                             messages, files, urls, desktopFolders});
+                                             messages, files, urls, desktopFolders, keys,
+                                             foreground, clockSetter, recycleBin});
         WriteMemos();
     }
     std::string MemoFile() const { return paths->GetMemoFileName(); }
