@@ -179,8 +179,9 @@ TSntpResult QuerySntpServer(const std::string& host, int port, int timeoutMs, co
     std::array<std::uint8_t, 1024> answer{};
     ssize_t size = -1;
     for (;;) {
+        // Rounded up: a truncated rest would end the wait up to a millisecond early.
         const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Steady::now()).count();
+            std::chrono::ceil<std::chrono::milliseconds>(deadline - Steady::now()).count();
         if (left <= 0) {
             result.Status = TSntpStatus::NoAnswer;
             return result;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "maps/MDImageViewTypes.h"
+#include "memo/WindowRequests.h"
 
 #include <functional>
 #include <optional>
@@ -24,12 +25,3 @@ TMapToolButtonStates MapToolButtonStates(TImageMouseTool tool, bool labelMode, b
 std::string FreeDesktopCopyPath(const std::string& folder, const std::string& prefix,
                                 const std::string& name,
                                 const std::function<bool(const std::string&)>& exists);
-
-// What an opener asks the main window's map window to show.
-struct TMapWindowRequest {
-    std::string TableFile;
-    int Id = 0;
-    std::string Caption;
-    // A request re-shows a visible window so that its show handler applies it.
-    bool Present() const { return !TableFile.empty() || !Caption.empty() || Id > 0; }
-};

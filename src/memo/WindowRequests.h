@@ -17,3 +17,13 @@ struct TAddressWindowRequest {
     std::string Word; // the filter word
     bool Empty() const { return Id <= 0 && Word.empty(); }
 };
+
+// What an opener asks the main window's map window to show: a memo's place by its table file,
+// ID and menu caption.
+struct TMapWindowRequest {
+    std::string TableFile;
+    int Id = 0;
+    std::string Caption;
+    // A request re-shows a visible window so that its show handler applies it.
+    bool Present() const { return !TableFile.empty() || !Caption.empty() || Id > 0; }
+};

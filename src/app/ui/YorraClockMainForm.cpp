@@ -340,12 +340,8 @@ void TYorraClockMainForm::CreateMenus() {
     mainPopupMenu_->addAction(QStringLiteral("キャンセル(&C)")); // closes the menu only
 }
 
-bool TYorraClockMainForm::CanOpen(TWindowCommand command) const {
-    return s_.Windows && s_.Windows->Available(command);
-}
-
 void TYorraClockMainForm::OpenWindow(TWindowCommand command) {
-    if (!CanOpen(command))
+    if (!s_.Windows)
         return;
     RestoreApplication();
     if (command == TWindowCommand::ShortCutSetting) {
@@ -389,12 +385,12 @@ void TYorraClockMainForm::HotKeyTimerTimer() {
 }
 
 void TYorraClockMainForm::BindCommand(TShineSpeedButton* button, TWindowCommand command) {
-    button->setEnabled(CanOpen(command));
+    button->setEnabled(s_.Windows != nullptr);
     connect(button, &TShineSpeedButton::OnClick, this, [this, command] { OpenWindow(command); });
 }
 
 void TYorraClockMainForm::BindCommand(QAction* action, TWindowCommand command) {
-    action->setEnabled(CanOpen(command));
+    action->setEnabled(s_.Windows != nullptr);
     connect(action, &QAction::triggered, this, [this, command] { OpenWindow(command); });
 }
 

@@ -100,7 +100,6 @@ class TYorraClockMainForm : public QWidget {
     void CreateControls();
     void CreateMenus();
     TShineSpeedButton* MakeButton(QWidget* parent, const char* name, const QString& hint);
-    bool CanOpen(TWindowCommand command) const;
     void OpenWindow(TWindowCommand command);
     void BindCommand(TShineSpeedButton* button, TWindowCommand command);
     void BindCommand(QAction* action, TWindowCommand command);

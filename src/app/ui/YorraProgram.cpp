@@ -61,10 +61,6 @@ void OpenRotationWindow(TProgramServices& s, QWidget& window) {
 
 TYorraProgram::~TYorraProgram() = default;
 
-bool TYorraProgram::Available(TWindowCommand) const {
-    return true; // every window of the main window's commands is here
-}
-
 void TYorraProgram::Open(TWindowCommand command) {
     switch (command) {
     case TWindowCommand::Memo:

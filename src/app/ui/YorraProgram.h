@@ -32,19 +32,15 @@ class TYorraProgram : public IProgramWindows {
     TYorraClockMainForm& MainForm() { return *mainForm_; }
     TYorraClockScreenShotForm& ScreenShotForm() { return *screenShotForm_; }
 
-    // Whether this program has the command's window at all (asked before it is created).
-    bool Available(TWindowCommand command) const override;
     void Open(TWindowCommand command) override;
     void CloseAllQuietly() override;
     void OpenMemoWindow(const TMemoWindowRequest& request) override;
     void OpenAddressWindow(const TAddressWindowRequest& request) override;
+    void OpenMapWindow(const TMapWindowRequest& request) override;
     // The windows made on first use; null until then.
     TYorraClockMemoForm* MemoForm() const { return memoForm_.get(); }
     TYorraClockAddress2Form* AddressForm() const { return addressForm_.get(); }
 
-    // The main window's map window, on a memo's place or as it was (the quick search's map
-    // menu asks with a request).
-    void OpenMapWindow(const TMapWindowRequest& request);
     TYorraClockMapForm& MapForm() { return *mapForm_; }
 
   private:

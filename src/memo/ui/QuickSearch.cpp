@@ -121,7 +121,7 @@ void TQuickSearch::CreateFilterSelectPopupMenu() {
 bool TQuickSearch::Available(TQuickSearchTarget target) const {
     if (target == TQuickSearchTarget::Web)
         return s_.Urls != nullptr;
-    return s_.Windows && s_.Windows->Available(CommandOf(target));
+    return s_.Windows != nullptr;
 }
 
 std::string TQuickSearch::Word() const {
@@ -216,8 +216,6 @@ bool TQuickSearch::BuildMenu(TQuickSearchTarget target) {
 }
 
 void TQuickSearch::AddItems(QMenu* menu, const std::vector<TSearchMenuItem>& items) {
-    // The map window is not part of this program yet: its places are listed but cannot open.
-    const bool mapAvailable = s_.Windows && s_.Windows->Available(TWindowCommand::Map);
     for (const TSearchMenuItem& item : items) {
         if (item.Separator) {
             menu->addSeparator();
@@ -232,10 +230,6 @@ void TQuickSearch::AddItems(QMenu* menu, const std::vector<TSearchMenuItem>& ite
         action->setData(item.Tag);
         if (item.Action == TSearchAction::None)
             continue;
-        if (item.Action == TSearchAction::OpenMap && !mapAvailable) {
-            action->setEnabled(false);
-            continue;
-        }
         connect(action, &QAction::triggered, this, [this, item] { ItemClick(item); });
     }
 }
@@ -243,7 +237,7 @@ void TQuickSearch::AddItems(QMenu* menu, const std::vector<TSearchMenuItem>& ite
 void TQuickSearch::ItemClick(const TSearchMenuItem& item) {
     try {
         if (item.Tag >= 0) {
-            ItemClickRecord(item.Action, item.Tag, item.Word);
+            ItemClickRecord(item);
             return;
         }
         switch (item.Action) {
@@ -253,6 +247,9 @@ void TQuickSearch::ItemClick(const TSearchMenuItem& item) {
         case TSearchAction::OpenMemo:
             s_.Windows->OpenMemoWindow({0, item.Word, item.Group});
             break;
+        case TSearchAction::OpenMap:
+            s_.Windows->OpenMapWindow({});
+            break;
         default:
             break;
         }
@@ -261,14 +258,20 @@ void TQuickSearch::ItemClick(const TSearchMenuItem& item) {
     }
 }
 
-void TQuickSearch::ItemClickRecord(TSearchAction action, int tag, const std::string& word) {
-    const std::size_t index = static_cast<std::size_t>(tag);
+void TQuickSearch::ItemClickRecord(const TSearchMenuItem& item) {
+    const std::size_t index = static_cast<std::size_t>(item.Tag);
     if (index >= menu_.RecordIds.size())
         return;
+    const TSearchAction action = item.Action;
+    const std::string& word = item.Word;
     const std::string id = menu_.RecordIds[index];
     const std::string file = menu_.RecordFiles[index];
     if (action == TSearchAction::OpenAddress) {
         s_.Windows->OpenAddressWindow({std::stoi(id), word});
+        return;
+    }
+    if (action == TSearchAction::OpenMap) {
+        s_.Windows->OpenMapWindow({file, std::stoi(id), item.Caption});
         return;
     }
     const TMenuMemo memo = ReadMenuMemo(allFilterClientDataSet_, file, id);

@@ -67,7 +67,7 @@ class TQuickSearch : public QObject {
     void AllFilterWordEditEnter();
     void AddItems(QMenu* menu, const std::vector<TSearchMenuItem>& items);
     void ItemClick(const TSearchMenuItem& item);
-    void ItemClickRecord(TSearchAction action, int tag, const std::string& word);
+    void ItemClickRecord(const TSearchMenuItem& item);
     std::string Word() const;
     void ShowError(const std::exception& e);
 

@@ -479,7 +479,6 @@ void TYorraClockScreenShotFormTest::ClosingRestoringAndTheProgram() {
 
     // The program creates the album at start and opens it for the main window's command.
     TYorraProgram program(*p.s);
-    QVERIFY(program.Available(TWindowCommand::ScreenShot));
     TYorraClockScreenShotForm& album = program.ScreenShotForm();
     QVERIFY(!album.isVisible());
     p.Sounds();

@@ -26,7 +26,6 @@ const QString FullDisk =
 // Has no other windows; counts the quiet closes of the main window's close.
 struct NoWindows : IProgramWindows {
     int quietCloses = 0;
-    bool Available(TWindowCommand) const override { return false; }
     void Open(TWindowCommand) override {}
     void CloseAllQuietly() override { ++quietCloses; }
 };
@@ -128,15 +127,19 @@ class FailuresTest : public QObject {
         app->SetServices(nullptr);
     }
 
-    void AFailedWriteAtTheFirstShowStillAppliesTheLayout() {
-        // A stored position off the screen: the first show pulls it on and stores it.
-        MainWindow m("[SystemData]\r\nWindowLeft=5000\r\nWindowTop=4000\r\nWindowMode=2\r\n");
+    void AFullDiskAtTheFirstShowAndAtTheCloseKeepsTheFile() {
+        // A stored position off the screen: the first show pulls the window on without
+        // writing; the close stores the new place and reports that it cannot.
+        MainWindow m("[SystemData]\r\nWindowLeft=5000\r\nWindowTop=4000\r\nWindowMode=0\r\n");
         m.program.writer.fail = true;
         m.form->show();
+        QVERIFY(m.Shown().isEmpty());
+        QCOMPARE(m.form->WindowMode(), 0);
+        QVERIFY(m.form->ViewTimer().isActive());
+        QVERIFY(m.form->x() < 5000);
+        m.form->close();
         QCOMPARE(m.Shown(), QStringList{FullDisk});
         QVERIFY(m.CancelPlayed());
-        QCOMPARE(m.form->WindowMode(), 2);
-        QVERIFY(m.form->ViewTimer().isActive());
         QCOMPARE(m.StoredInteger("WindowLeft"), 5000); // the file stays as it was
     }
 

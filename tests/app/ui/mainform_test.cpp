@@ -145,13 +145,10 @@ bool HasColour(const QImage& image, const QRect& rect, const QColor& colour) {
            std::abs(darkest.blue() - colour.blue()) <= 24;
 }
 
-// Has the windows it is told to have and records the commands run.
+// Records the commands run.
 struct RecordingWindows : IProgramWindows {
-    std::vector<TWindowCommand> available, opened;
+    std::vector<TWindowCommand> opened;
     int quietCloses = 0;
-    bool Available(TWindowCommand c) const override {
-        return std::find(available.begin(), available.end(), c) != available.end();
-    }
     void Open(TWindowCommand c) override { opened.push_back(c); }
     void CloseAllQuietly() override { ++quietCloses; }
 };
@@ -355,29 +352,30 @@ class MainFormTest : public QObject {
         QCOMPARE(p.AlarmsPlayed().last(), QStringLiteral("KnightAlarm.wav"));
     }
 
-    void CommandsOpenOnlyTheWindowsTheProgramHas() {
+    void CommandsRunThroughTheProgram() {
+        {
+            Program alone; // without a program, there is nothing to open
+            alone.Show();
+            QVERIFY(!alone.Button("MapShineSpeedButton")->isEnabled());
+        }
         RecordingWindows windows;
-        windows.available = {TWindowCommand::MoonGate, TWindowCommand::Memo};
         Program p;
         p.windows = &windows;
         p.Show();
-        QVERIFY(p.Button("MemoShineSpeedButton")->isEnabled());
-        QVERIFY(!p.Button("MapShineSpeedButton")->isEnabled());
-        QVERIFY(!p.Button("TimeSettingShineSpeedButton")->isEnabled());
-        QVERIFY(!p.Button("ShotCutKeyShineSpeedButton")->isEnabled());
+        QVERIFY(p.Button("MapShineSpeedButton")->isEnabled());
         QCOMPARE(p.Button("ShotCutKeyShineSpeedButton")->Hint(),
                  QStringLiteral("キーボードで呼び出し[Ctrl+Alt+D]"));
         auto* menu = p.form->findChild<QMenu*>(QStringLiteral("MainPopupMenu"));
         QAction* moonGate = menu->findChild<QAction*>(QStringLiteral("MoonGateMenuItem"));
         QVERIFY(moonGate->isEnabled());
-        QVERIFY(!menu->findChild<QAction*>(QStringLiteral("PriceMenuItem"))->isEnabled());
 
         p.Button("MemoShineSpeedButton")->Click();
         moonGate->trigger();
-        p.Button("MapShineSpeedButton")->Click();                // disabled: nothing happens
         p.form->findChild<TYoteiHyouListBox*>()->LineClicked(1); // the moon-gate line
+        p.Button("TimeSettingShineSpeedButton")->Click();
         const std::vector<TWindowCommand> expected = {
-            TWindowCommand::Memo, TWindowCommand::MoonGate, TWindowCommand::MoonGate};
+            TWindowCommand::Memo, TWindowCommand::MoonGate, TWindowCommand::MoonGate,
+            TWindowCommand::TimeSetting};
         QVERIFY(windows.opened == expected);
 
         p.form->close();

@@ -1,5 +1,6 @@
 #include "app/ui/YorraClockMainForm.h"
 #include "app/ui/YorraProgram.h"
+#include "maps/ui/YorraClockMapForm.h"
 #include "memo/ui/QuickSearch.h"
 #include "memo/ui/YorraClockAddress2Form.h"
 #include "memo/ui/YorraClockMemoForm.h"
@@ -87,7 +88,6 @@ class QuickSearchTest : public QObject {
         QVERIFY(!s.Menu()->isVisible());
         s.Button("AddressShineSpeedButton")->Click();
         QVERIFY(s.program->AddressForm() && s.program->AddressForm()->isVisible());
-        QVERIFY(!s.Button("MapShineSpeedButton")->isEnabled()); // the map window is not here
         // Enter with an empty box does nothing.
         QTest::keyClick(edit, Qt::Key_Return);
         QVERIFY(!s.Search().FilterSelectPopupMenu()->isVisible());
@@ -170,9 +170,10 @@ class QuickSearchTest : public QObject {
         QCOMPARE(s.p.urls.opened.last(), QStringLiteral("http://s.example/?q=bank"));
         s.Item({"キーワードを選んだサイト内でGoogle検索", "NPC", "Duncan"})->trigger();
         QVERIFY(s.p.urls.opened.last().contains("q=bank inurl:wiki.example/duncan"));
-        // Map places are listed, but cannot open until the map window exists.
+        // A map place opens the main window's map window on it.
         s.Search().BuildMenu(TQuickSearchTarget::Map);
-        QVERIFY(!s.Item({"全て", "Bangor bank (バンホール/)"})->isEnabled());
+        s.Item({"全て", "Bangor bank (バンホール/)"})->trigger();
+        QVERIFY(s.program->MapForm().isVisible());
     }
 
     void UnreadableFileKeepsTheMenuClosed() {
