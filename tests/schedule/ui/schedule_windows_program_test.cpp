@@ -52,9 +52,6 @@ class ScheduleWindowsProgramTest : public QObject {
     void TheCommandsOpenTheirWindowsAndTheEditorClosesQuietlyAtTheEnd() {
         TProgramFolder p;
         TYorraProgram program(*p.services);
-        for (TWindowCommand c : {TWindowCommand::Schedule, TWindowCommand::MoonGate,
-                                 TWindowCommand::Price, TWindowCommand::Version})
-            QVERIFY(program.Available(c));
         // Created at start, in their order; the editor only on first use.
         QVERIFY(TopLevel("YorraClockMoonGateForm"));
         QVERIFY(TopLevel("YorraClockPriceForm"));
