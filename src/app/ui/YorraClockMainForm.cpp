@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QMoveEvent>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QThread>
 #include <QWindow>
@@ -200,7 +201,8 @@ void TYorraClockMainForm::CreateControls() {
     // The title strip: task buttons at the left, caption, minimise and close at the right.
     kieruPanel_ = new QWidget(this);
     kieruPanel_->setObjectName(QStringLiteral("KieruPanel"));
-    kieruPanel_->setAutoFillBackground(true);
+    // The strip paints its own background: a palette change on it did not always reach the
+    // screen under X11, and the strip stayed in the colour it had at the first show.
     kieruPanel_->installEventFilter(this);
     // What the strip holds is hidden while the band is collapsed: 8 pixels would squeeze the
     // buttons into slivers. Mouse events on it reach the strip itself.
@@ -778,6 +780,7 @@ void TYorraClockMainForm::UpdateKieruPanelColour() {
     p.setColor(QPalette::Window, c.background);
     p.setColor(QPalette::WindowText, c.text);
     kieruPanel_->setPalette(p);
+    kieruPanel_->update();
 }
 
 void TYorraClockMainForm::ViewTimerTimer() {
@@ -813,6 +816,11 @@ bool TYorraClockMainForm::eventFilter(QObject* watched, QEvent* e) {
     if (watched != kieruPanel_)
         return QWidget::eventFilter(watched, e);
     switch (e->type()) {
+    case QEvent::Paint: {
+        QPainter painter(kieruPanel_);
+        painter.fillRect(kieruPanel_->rect(), kieruPanel_->palette().color(QPalette::Window));
+        return false;
+    }
     case QEvent::MouseButtonDblClick:
         KieruPanelDblClick();
         return true;
