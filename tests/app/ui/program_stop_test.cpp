@@ -1,6 +1,5 @@
-// A stop request (SIGTERM, SIGINT, the end of the session) while the memo pad, the friends list
-// and the schedule editor hold unposted edits and a box is open: everything typed is in the
-// files afterwards, as after the exit command.
+// SIGTERM while the memo pad, the friends list and the schedule editor hold unposted edits and
+// a box is open: everything typed is in the files afterwards, as after the exit command.
 #include "app/ui/ProgramStop.h"
 #include "app/ui/YorraApplication.h"
 #include "app/ui/YorraClockMainForm.h"
@@ -8,6 +7,7 @@
 #include "memo/ui/YorraClockAddress2Form.h"
 #include "memo/ui/YorraClockMemoForm.h"
 #include "platform/MessageBox.h"
+#include "platform/TerminationSignals.h"
 #include "storage/Cp932.h"
 
 #include "TestServices.h"
@@ -22,6 +22,9 @@
 #include <QTimer>
 #include <fstream>
 #include <sstream>
+
+#include <csignal>
+#include <unistd.h>
 
 namespace {
 
@@ -103,13 +106,16 @@ class ProgramStopTest : public QObject {
         QTest::mouseClick(Control<QPushButton>(schedule, "AddBitBtn"), Qt::LeftButton);
         Type(Control<QLineEdit>(schedule, "PlaceDBEdit"), QStringLiteral("とちゅうの場所"));
 
-        // A real box is open when the request comes.
+        // As in the program: SIGTERM asks for the stop, and a real box is open when it comes.
         TProgramStop stop(main);
+        TTerminationSignals termination;
+        QObject::connect(&termination, &TTerminationSignals::terminationRequested, &stop,
+                         &TProgramStop::Request);
         bool boxWasOpen = false;
         QTimer::singleShot(0, [&] {
             QTimer::singleShot(100, [&] {
                 boxWasOpen = QApplication::activeModalWidget() != nullptr;
-                stop.Request();
+                kill(getpid(), SIGTERM);
             });
             TQtMessageBox().Show(&main, QStringLiteral("はい"), TMsgType::Information,
                                  TMsgButtons::Ok);
