@@ -64,8 +64,8 @@ int main(int argc, char* argv[]) {
         messages.Show(nullptr, text, TMsgType::Information, TMsgButtons::Ok);
         return 0;
     }
+    // No display name: Qt would append it to every window's caption.
     QApplication::setApplicationName(title);
-    QApplication::setApplicationDisplayName(title);
     QApplication::setWindowIcon(ApplicationIcon(folder));
 
     TX11KeyState keys;
