@@ -160,32 +160,39 @@ bool TIniFile::SectionExists(std::string_view section) const {
 
 void TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
     Reload();
-    Put(Utf8ToCp932(section), key, value);
-    Save();
+    if (Put(Utf8ToCp932(section), key, value))
+        Save();
 }
 
 void TIniFile::WriteStrings(std::string_view section,
                             const std::vector<std::pair<std::string, std::string>>& keyValues) {
     Reload();
     const std::string s = Utf8ToCp932(section);
+    bool changed = false;
     for (const auto& [key, value] : keyValues)
-        Put(s, key, value);
-    Save();
+        changed = Put(s, key, value) || changed;
+    if (changed)
+        Save();
 }
 
-// Sets one key in the lines in memory; section is cp932 already.
-void TIniFile::Put(const std::string& section, std::string_view key, std::string_view value) {
+// Sets one key in the lines in memory; section is cp932 already. False when the line stood
+// so already: a file that needs no change is not rewritten (it may be read-only).
+bool TIniFile::Put(const std::string& section, std::string_view key, std::string_view value) {
     std::string k = Utf8ToCp932(key);
     std::string line = k + "=" + Utf8ToCp932(OneLine(value));
     Located at = Locate(section, k);
     if (at.keyLine >= 0) {
-        lines_[static_cast<std::size_t>(at.keyLine)] = line;
+        std::string& old = lines_[static_cast<std::size_t>(at.keyLine)];
+        if (old == line)
+            return false;
+        old = line;
     } else if (at.sectionLine >= 0) {
         lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at.insertAt), line);
     } else {
         lines_.push_back("[" + section + "]");
         lines_.push_back(line);
     }
+    return true;
 }
 
 void TIniFile::DeleteKey(std::string_view section, std::string_view key) {

@@ -46,7 +46,7 @@ class TIniFile {
         std::size_t insertAt = 0;        // where a new key of the section goes
     };
     Located Locate(std::string_view section, std::string_view key) const;
-    void Put(const std::string& section, std::string_view key, std::string_view value);
+    bool Put(const std::string& section, std::string_view key, std::string_view value);
     void Save() const;
 
     std::string path_;
