@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <vector>
 
@@ -114,6 +115,10 @@ TMDBitmap DecodeBmp(std::string_view bytes, const std::string& name) {
     for (int y = 0; y < result.Height(); ++y) {
         const std::uint8_t* row = pixels + rowBytes * (topDown ? y : result.Height() - 1 - y);
         std::uint8_t* out = result.ScanLine(y);
+        if (bitCount == 24) {
+            std::memcpy(out, row, static_cast<std::size_t>(result.Width()) * 3);
+            continue;
+        }
         for (int x = 0; x < result.Width(); ++x, out += 3) {
             if (bitCount >= 24) {
                 const std::uint8_t* p = row + static_cast<std::size_t>(x) * (bitCount / 8);
