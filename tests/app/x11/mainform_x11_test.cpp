@@ -165,6 +165,8 @@ class MainFormX11Test : public QObject {
             QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 20000);
             QTRY_COMPARE_WITH_TIMEOUT(RealGeometry(menu->winId()).topLeft(),
                                       PopupPlace(lowerLeft, menu->size()), 10000);
+            if (start == 0 && std::getenv("YORRA_X11_SHOTS"))
+                desktop->Screenshot(std::getenv("YORRA_X11_SHOTS") + std::string("/menu.png"));
             Xdotool({"key", "Escape"});
             QTRY_VERIFY_WITH_TIMEOUT(!menu->isVisible(), 10000);
 
@@ -223,6 +225,8 @@ class MainFormX11Test : public QObject {
             return PixelOnScreen(inStrip).rgb() == strip->palette().color(QPalette::Window).rgb();
         };
         QTRY_VERIFY_WITH_TIMEOUT(shownAsItsState(), 20000);
+        if (std::getenv("YORRA_X11_SHOTS"))
+            desktop->Screenshot(std::getenv("YORRA_X11_SHOTS") + std::string("/active.png"));
         OtherProgram other;
         QVERIFY(other.Activate());
         QTRY_VERIFY_WITH_TIMEOUT(!p.form->isActiveWindow(), 20000);
