@@ -28,12 +28,3 @@ TMapToolButtonStates MapToolButtonStates(TImageMouseTool tool, bool labelMode, b
     }
     return {};
 }
-
-std::string FreeDesktopCopyPath(const std::string& folder, const std::string& prefix,
-                                const std::string& name,
-                                const std::function<bool(const std::string&)>& exists) {
-    std::string path = folder + prefix + name;
-    for (int n = 2; exists(path); ++n)
-        path = folder + prefix + "(" + std::to_string(n) + ") " + name;
-    return path;
-}

@@ -19,9 +19,3 @@ struct TMapToolButtonStates {
     std::optional<bool> RectCopy, LabelEdit, PointEdit, GetXY;
 };
 TMapToolButtonStates MapToolButtonStates(TImageMouseTool tool, bool labelMode, bool pointMode);
-
-// folder + prefix + name, or, while that file exists, folder + prefix + "(n) " + name for
-// n = 2, 3, ..., the first that does not exist: copies never overwrite.
-std::string FreeDesktopCopyPath(const std::string& folder, const std::string& prefix,
-                                const std::string& name,
-                                const std::function<bool(const std::string&)>& exists);

@@ -4,6 +4,7 @@
 #include "memo/MemoTables.h"
 #include "storage/ClientDataSet.h"
 #include "storage/Cp932.h"
+#include "storage/NumberedFreePath.h"
 #include "storage/YorraClockPathAndFile.h"
 
 #include "TempFolder.h"
@@ -115,9 +116,9 @@ TEST(MapWindowRules, DesktopCopiesNeverOverwrite) {
     std::set<std::string> taken;
     auto exists = [&](const std::string& p) { return taken.count(p) > 0; };
     const std::string prefix = "地図 ～ ";
-    EXPECT_EQ(FreeDesktopCopyPath("/d/", prefix, "Tir.bmp", exists), "/d/地図 ～ Tir.bmp");
+    EXPECT_EQ(NumberedFreePath("/d/", prefix, "Tir.bmp", exists), "/d/地図 ～ Tir.bmp");
     taken = {"/d/地図 ～ Tir.bmp", "/d/地図 ～ (2) Tir.bmp"};
-    EXPECT_EQ(FreeDesktopCopyPath("/d/", prefix, "Tir.bmp", exists), "/d/地図 ～ (3) Tir.bmp");
+    EXPECT_EQ(NumberedFreePath("/d/", prefix, "Tir.bmp", exists), "/d/地図 ～ (3) Tir.bmp");
 }
 
 namespace {

@@ -1,7 +1,9 @@
 #include "maps/ui/YorraClockMapForm.h"
 
+#include "album/ui/YorraClockScreenShotRectDlg.h"
 #include "core/TextCase.h"
 #include "maps/MDBmpFile.h"
+#include "maps/MDJpeg.h"
 #include "maps/ui/MDBitmapQImage.h"
 #include "maps/ui/MDImageViewLayers.h"
 #include "maps/ui/MDImageViewScrollBox.h"
@@ -9,6 +11,7 @@
 #include "shell/ui/ProgramFonts.h"
 #include "shell/ui/ShineSpeedButton.h"
 #include "shell/ui/WindowShape.h"
+#include "storage/NumberedFreePath.h"
 
 #include <QBoxLayout>
 #include <QCloseEvent>
@@ -18,6 +21,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QToolButton>
@@ -140,7 +144,6 @@ void TYorraClockMapForm::BuildControls() {
     rectCopy_ =
         AddToolButton(toolBar1, "RectCopyToolButton", QStringLiteral("ちょっきんｺﾋﾟｰ"), true);
     rectCopy_->setVisible(false);
-    rectCopy_->setEnabled(false); // waits for the rectangle copy dialog
     QToolButton* desktopCopy =
         AddToolButton(toolBar1, "FileDesktopCopyToolButton", QStringLiteral("机の上にｺﾋﾟｰ"), false);
     QToolButton* closeButton =
@@ -307,6 +310,11 @@ void TYorraClockMapForm::BuildControls() {
         ZoomOut();
     });
     connect(desktopCopy, &QToolButton::clicked, this, &TYorraClockMapForm::FileDesktopCopyClick);
+    connect(rectCopy_, &QToolButton::clicked, this, [this] {
+        PlaySound(s_.Ini.ClickWavFileName());
+        view1_->SetImageMouseTool(view1_->ImageMouseTool() == mtmMouseRect ? mtmMouseMove
+                                                                           : mtmMouseRect);
+    });
     connect(closeButton, &QToolButton::clicked, this, &QWidget::close);
     connect(labelEdit_, &QToolButton::clicked, this, &TYorraClockMapForm::LabelEditClick);
     connect(pointEdit_, &QToolButton::clicked, this, &TYorraClockMapForm::PointEditClick);
@@ -329,6 +337,8 @@ void TYorraClockMapForm::BuildControls() {
     view1_->OnImageClick = [this](TMDImageViewScrollBox*, TImageMouseTool, int x, int y) {
         ImageClick(x, y);
     };
+    view1_->OnImageRect = [this](TMDImageViewScrollBox*, TImageMouseTool, int, int, int, int,
+                                 const TMDBitmap& bitmap) { ImageRect(bitmap); };
     view1_->OnImageMouseMove = [this](TMDImageViewScrollBox*, Qt::KeyboardModifiers, int x, int y) {
         statusGrid_->setText(QStringLiteral("Index(%1,%2)")
                                  .arg(view1_->GridSettings().GridIndexX(x))
@@ -677,11 +687,7 @@ void TYorraClockMapForm::FileDesktopCopyClick() {
         return;
     }
     const std::string path =
-        FreeDesktopCopyPath(s_.Paths.GetDesktopFolder(), "地図 ～ ", S(CurrentArea()) + ".bmp",
-                            [](const std::string& p) {
-                                std::error_code error;
-                                return std::filesystem::exists(p, error);
-                            });
+        NumberedFreePath(s_.Paths.GetDesktopFolder(), "地図 ～ ", S(CurrentArea()) + ".bmp");
     // Full resolution with the grid and the labels burnt in, whatever the zoom.
     const TMDBitmap& source = view1_->SourceGraphic();
     QImage image = BitmapToQImage(source).convertToFormat(QImage::Format_RGB888);
@@ -696,6 +702,36 @@ void TYorraClockMapForm::FileDesktopCopyClick() {
         PlaySound(s_.Ini.CancelWavFileName());
         s_.Messages.Show(this,
                          QStringLiteral("机の上に地図のコピーを置けなかったょ\r\n%1\r\n%2")
+                             .arg(Q(path), Q(e.what())),
+                         TMsgType::Error, TMsgButtons::Ok);
+        return;
+    }
+    PlaySound(s_.Ini.OpenWindowWavFileName());
+    s_.Messages.Show(this,
+                     Q(std::filesystem::path(path).filename().string()) +
+                         QStringLiteral("\r\nという名前で机の上に置いたよ"),
+                     TMsgType::Information, TMsgButtons::Ok);
+    PlaySound(s_.Ini.OkWavFileName());
+}
+
+void TYorraClockMapForm::ImageRect(const TMDBitmap& bitmap) {
+    view1_->SetImageMouseTool(mtmMouseMove); // every copy ends the tool
+    if (!rectDlg_)
+        rectDlg_ = new TYorraClockScreenShotRectDlg(s_, this);
+    QPointer<TYorraClockScreenShotRectDlg> dlg = rectDlg_;
+    dlg->SetRectBitmap(bitmap);
+    PlaySound(s_.Ini.OpenWindowWavFileName());
+    const int result = dlg->exec();
+    if (!dlg || result != QDialog::Accepted)
+        return;
+    const std::string path = NumberedFreePath(s_.Paths.GetDesktopFolder(), "地図ちょっきん ～ ",
+                                              S(CurrentArea()) + ".jpg");
+    try {
+        SaveJpegFile(path, dlg->ChosenGraphic(), 100);
+    } catch (const std::exception& e) {
+        PlaySound(s_.Ini.CancelWavFileName());
+        s_.Messages.Show(this,
+                         QStringLiteral("机の上にちょっきんした地図を置けなかったょ\r\n%1\r\n%2")
                              .arg(Q(path), Q(e.what())),
                          TMsgType::Error, TMsgButtons::Ok);
         return;
@@ -778,6 +814,9 @@ void TYorraClockMapForm::closeEvent(QCloseEvent* event) {
         ZoomOutWindow(this);
     }
     view1_->ClearImage();
+    if (rectDlg_)
+        rectDlg_->deleteLater();
+    rectDlg_ = nullptr;
     if (!EditPermitted)
         s_.FormVisible.Map = false;
     event->accept();

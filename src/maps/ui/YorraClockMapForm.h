@@ -1,5 +1,6 @@
 #pragma once
 
+#include "maps/MDBitmap.h"
 #include "maps/MDImageViewTypes.h"
 #include "maps/MapLabels.h"
 #include "maps/MapWindowRules.h"
@@ -21,6 +22,7 @@ class QTabBar;
 class QToolButton;
 class TMDImageViewScrollBox;
 class TShineSpeedButton;
+class TYorraClockScreenShotRectDlg;
 
 // 地図みえみえ: continent and area tabs, the area's picture with the memos' labels and points
 // and its grid, an overview beside it, and buttons along the edges to the neighbouring places.
@@ -102,6 +104,7 @@ class TYorraClockMapForm : public QDialog {
     void RemovePlacement(const TMapPlaceEvent& notify);
     void ImageClick(int x, int y);
     void FileDesktopCopyClick();
+    void ImageRect(const TMDBitmap& bitmap);
     void GuideItemChanged(QListWidgetItem* item);
     void PopupMenuShow();
 
@@ -122,6 +125,8 @@ class TYorraClockMapForm : public QDialog {
     QToolButton* zentai_ = nullptr;
     QToolButton* jissun_ = nullptr;
     QToolButton* rectCopy_ = nullptr;
+    // Made on first use, freed when the window closes.
+    TYorraClockScreenShotRectDlg* rectDlg_ = nullptr;
     QToolButton* labelEdit_ = nullptr;
     QToolButton* labelDel_ = nullptr;
     QToolButton* pointEdit_ = nullptr;

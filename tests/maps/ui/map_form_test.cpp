@@ -1,4 +1,6 @@
 #include "maps/MDBmpFile.h"
+#include "maps/MDJpeg.h"
+#include "maps/ui/MDImageViewLayers.h"
 #include "maps/ui/MDImageViewScrollBox.h"
 #include "maps/ui/YorraClockMapForm.h"
 #include "memo/MemoTables.h"
@@ -11,8 +13,10 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <filesystem>
@@ -284,6 +288,41 @@ class MapFormTest : public QObject {
         QCOMPARE(copied.Height(), 160);
         QCOMPARE(int(copied.ScanLine(100)[0 * 3 + 2]), 255);
         QCOMPARE(int(copied.ScanLine(100)[150 * 3 + 1]), 150);
+    }
+
+    // The hidden cut-out tool: a dragged rectangle goes through the confirmation dialog and
+    // lands on the desktop as a JPEG named after the area, numbered, never overwriting.
+    void RectangleCutOutsAreSavedAsNumberedJpegs() {
+        TMapProgram p;
+        p.dir.Write("ImageFileSave.ini", "100KB\r\n");
+        p.Form().OpenMapWindow({});
+        p.Child<QTabBar>("MapContinentTabControl")->setCurrentIndex(1);
+        p.Child<QTabBar>("MapAreaTabControl")->setCurrentIndex(1); // Tir
+        p.Child<QToolButton>("JissunToolButton")->click();
+        auto* rect = p.Child<QToolButton>("RectCopyToolButton");
+        QVERIFY(rect->isHidden());
+        const std::string desktop = p.desktopFolders.desktop + "/";
+        for (const char* answer : {"CancelBtn", "OKBtn", "OKBtn"}) {
+            rect->click();
+            QCOMPARE(p.View()->ImageMouseTool(), mtmMouseRect);
+            QTimer::singleShot(0, [answer] {
+                QWidget* dialog = QApplication::activeModalWidget();
+                QVERIFY(dialog);
+                dialog->findChild<QPushButton*>(QString::fromLatin1(answer))->click();
+            });
+            QWidget* layer = p.View()->SourcePicture(); // the picture at 100 %
+            QTest::mousePress(layer, Qt::LeftButton, {}, QPoint(10, 10));
+            QTest::mouseMove(layer, QPoint(50, 40));
+            QTest::mouseRelease(layer, Qt::LeftButton, {}, QPoint(50, 40));
+        }
+        QVERIFY(std::filesystem::exists(desktop + "地図ちょっきん ～ Tir.jpg"));
+        QVERIFY(std::filesystem::exists(desktop + "地図ちょっきん ～ (2) Tir.jpg"));
+        QVERIFY(!std::filesystem::exists(desktop + "地図ちょっきん ～ (3) Tir.jpg"));
+        QCOMPARE(p.messages.shown.last(),
+                 QStringLiteral("地図ちょっきん ～ (2) Tir.jpg\r\nという名前で机の上に置いたよ"));
+        const TMDBitmap cut = LoadJpegFile(desktop + "地図ちょっきん ～ Tir.jpg");
+        QCOMPARE(cut.Width(), 40);
+        QCOMPARE(cut.Height(), 30);
     }
 };
 
