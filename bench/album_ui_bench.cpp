@@ -11,25 +11,15 @@
 #include "maps/ui/MDImageViewScrollBox.h"
 #include "storage/AtomicFile.h"
 
+#include "OffscreenApplication.h"
 #include "TestServices.h"
 
 #include <benchmark/benchmark.h>
-
-#include <QApplication>
 
 #include <filesystem>
 #include <sys/time.h>
 
 namespace {
-
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "album_ui_bench";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
-}
 
 // A screenshot-like picture: smooth gradients, hard edges and a little grain.
 TMDBitmap ScreenshotLike(int w, int h) {
@@ -54,7 +44,7 @@ struct TAlbumBench {
     TTestProgram t;
     std::string shots;
     TAlbumBench() {
-        App();
+        OffscreenApplication();
         t.userFolders.documents = t.dir.Path() + "Documents";
         shots = t.userFolders.documents + "/マビノギ/スクリーンショット/";
         std::filesystem::create_directories(shots);

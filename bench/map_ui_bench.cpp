@@ -8,26 +8,17 @@
 #include "storage/ClientDataSet.h"
 #include "storage/Cp932.h"
 
+#include "OffscreenApplication.h"
 #include "TestServices.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QTabBar>
 #include <QToolButton>
 
 #include <optional>
 
 namespace {
-
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "map_ui_bench";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
-}
 
 // A map-like picture: fields, paths and a little grain.
 TMDBitmap MapLike(int w, int h) {
@@ -56,7 +47,7 @@ struct TMapBench {
     TMDImageViewScrollBox* view = nullptr;
 
     TMapBench() {
-        App();
+        OffscreenApplication();
         t.dir.Write("Map/Map.ini",
                     Utf8ToCp932("[Map1]\r\nAreaName=ちいさな村\r\nContinentName=大陸\r\n"
                                 "[Map2]\r\nAreaName=ひろい野原\r\nContinentName=大陸\r\n"

@@ -696,13 +696,19 @@ void TYorraClockMapForm::FileDesktopCopyClick() {
         painter.drawPicture(0, 0, view1_->GetGridPicture());
         painter.drawPicture(0, 0, view1_->GetLabelPicture());
     }
+    PutOnDesktop(path, QStringLiteral("机の上に地図のコピーを置けなかったょ"),
+                 [&] { SaveBmpFile(path, QImageToBitmap(image)); });
+}
+
+// Writes a copy and says how it went: the file's name on success, the path and the reason
+// when it could not be written.
+void TYorraClockMapForm::PutOnDesktop(const std::string& path, const QString& failure,
+                                      const std::function<void()>& write) {
     try {
-        SaveBmpFile(path, QImageToBitmap(image));
+        write();
     } catch (const std::exception& e) {
         PlaySound(s_.Ini.CancelWavFileName());
-        s_.Messages.Show(this,
-                         QStringLiteral("机の上に地図のコピーを置けなかったょ\r\n%1\r\n%2")
-                             .arg(Q(path), Q(e.what())),
+        s_.Messages.Show(this, failure + QStringLiteral("\r\n%1\r\n%2").arg(Q(path), Q(e.what())),
                          TMsgType::Error, TMsgButtons::Ok);
         return;
     }
@@ -726,22 +732,8 @@ void TYorraClockMapForm::ImageRect(const TMDBitmap& bitmap) {
         return;
     const std::string path = NumberedFreePath(s_.Paths.GetDesktopFolder(), "地図ちょっきん ～ ",
                                               S(CurrentArea()) + ".jpg");
-    try {
-        SaveJpegFile(path, dlg->ChosenGraphic(), 100);
-    } catch (const std::exception& e) {
-        PlaySound(s_.Ini.CancelWavFileName());
-        s_.Messages.Show(this,
-                         QStringLiteral("机の上にちょっきんした地図を置けなかったょ\r\n%1\r\n%2")
-                             .arg(Q(path), Q(e.what())),
-                         TMsgType::Error, TMsgButtons::Ok);
-        return;
-    }
-    PlaySound(s_.Ini.OpenWindowWavFileName());
-    s_.Messages.Show(this,
-                     Q(std::filesystem::path(path).filename().string()) +
-                         QStringLiteral("\r\nという名前で机の上に置いたよ"),
-                     TMsgType::Information, TMsgButtons::Ok);
-    PlaySound(s_.Ini.OkWavFileName());
+    PutOnDesktop(path, QStringLiteral("机の上にちょっきんした地図を置けなかったょ"),
+                 [&] { SaveJpegFile(path, dlg->ChosenGraphic(), 100); });
 }
 
 void TYorraClockMapForm::UpdateToolButtons(TImageMouseTool tool) {

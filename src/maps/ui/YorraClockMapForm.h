@@ -105,6 +105,8 @@ class TYorraClockMapForm : public QDialog {
     void ImageClick(int x, int y);
     void FileDesktopCopyClick();
     void ImageRect(const TMDBitmap& bitmap);
+    void PutOnDesktop(const std::string& path, const QString& failure,
+                      const std::function<void()>& write);
     void GuideItemChanged(QListWidgetItem* item);
     void PopupMenuShow();
 

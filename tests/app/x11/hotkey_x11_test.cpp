@@ -10,10 +10,14 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include "X11Windows.h"
+
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -90,50 +94,6 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds t
     return condition();
 }
 
-std::vector<unsigned long> Property(Display* d, Window w, const char* name, Atom type) {
-    std::vector<unsigned long> values;
-    Atom actual = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(d, w, XInternAtom(d, name, False), 0, 4096, False, type, &actual,
-                           &format, &count, &after, &data) == Success &&
-        data) {
-        if (format == 32) {
-            const auto* items = reinterpret_cast<const unsigned long*>(data);
-            values.assign(items, items + count);
-        }
-        XFree(data);
-    }
-    return values;
-}
-
-Window ActiveWindow(Display* d) {
-    const auto v = Property(d, DefaultRootWindow(d), "_NET_ACTIVE_WINDOW", XA_WINDOW);
-    return v.empty() ? 0 : v.front();
-}
-
-Window WindowOfProcess(Display* d, pid_t pid) {
-    for (unsigned long w : Property(d, DefaultRootWindow(d), "_NET_CLIENT_LIST", XA_WINDOW)) {
-        const auto p = Property(d, w, "_NET_WM_PID", XA_CARDINAL);
-        if (!p.empty() && static_cast<pid_t>(p.front()) == pid)
-            return w;
-    }
-    return 0;
-}
-
-void Activate(Display* d, Window w) {
-    XEvent e{};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = w;
-    e.xclient.message_type = XInternAtom(d, "_NET_ACTIVE_WINDOW", False);
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = 2;
-    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask,
-               &e);
-    XFlush(d);
-}
-
 // Ctrl+Alt+D pressed and let go at a person's pace.
 void PressCtrlAltD(Display* d) {
     const KeyCode keys[] = {XKeysymToKeycode(d, XK_Control_L), XKeysymToKeycode(d, XK_Alt_L),
@@ -172,17 +132,13 @@ class HotKeyX11Test : public ::testing::Test {
         close(pipeFds[0]);
         ASSERT_FALSE(number.empty()) << "Xvfb did not start";
         display_ = ":" + number;
-        ASSERT_TRUE(WaitFor([&] { return (d_ = XOpenDisplay(display_.c_str())) != nullptr; }, 20s));
+        ASSERT_TRUE(WaitFor([&] { return x_.emplace(display_).Ready(); }, 20s));
+        d_ = x_->Handle();
         int event = 0, error = 0, major = 0, minor = 0;
         ASSERT_TRUE(XTestQueryExtension(d_, &event, &error, &major, &minor));
 
         openbox_ = Spawn({"openbox"}, {"DISPLAY=" + display_});
-        ASSERT_TRUE(WaitFor(
-            [&] {
-                return !Property(d_, DefaultRootWindow(d_), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW)
-                            .empty();
-            },
-            30s))
+        ASSERT_TRUE(WaitFor([&] { return x_->WindowManagerRunning(); }, 30s))
             << "openbox did not come up";
     }
 
@@ -191,8 +147,7 @@ class HotKeyX11Test : public ::testing::Test {
         if (other_ && d_)
             XDestroyWindow(d_, other_);
         Stop(openbox_);
-        if (d_)
-            XCloseDisplay(d_);
+        x_.reset();
         Stop(xvfb_);
     }
 
@@ -205,19 +160,17 @@ class HotKeyX11Test : public ::testing::Test {
         XFlush(d_);
         ASSERT_TRUE(WaitFor(
             [&] {
-                for (unsigned long w :
-                     Property(d_, DefaultRootWindow(d_), "_NET_CLIENT_LIST", XA_WINDOW))
-                    if (w == other_)
-                        return true;
-                return false;
+                const std::vector<Window> managed = x_->ClientWindows();
+                return std::find(managed.begin(), managed.end(), other_) != managed.end();
             },
             20s));
-        Activate(d_, other_);
-        ASSERT_TRUE(WaitFor([&] { return ActiveWindow(d_) == other_; }, 20s));
+        x_->Activate(other_);
+        ASSERT_TRUE(WaitFor([&] { return x_->Active() == other_; }, 20s));
     }
 
     std::string display_;
-    Display* d_ = nullptr;
+    std::optional<TX11Windows> x_;
+    Display* d_ = nullptr; // x_'s connection, for the test's own window and the keys
     pid_t xvfb_ = 0, openbox_ = 0, program_ = 0;
     Window other_ = 0;
     TempFolder folder_;
@@ -236,7 +189,13 @@ TEST_F(HotKeyX11Test, CtrlAltDSwitchesToTheProgramAndBack) {
                                                      "XDG_RUNTIME_DIR=" + folder_.Path()});
 
     Window programWindow = 0;
-    ASSERT_TRUE(WaitFor([&] { return (programWindow = WindowOfProcess(d_, program_)) != 0; }, 60s))
+    auto windowOfProgram = [&] {
+        for (Window w : x_->ClientWindows())
+            if (x_->Pid(w) == program_)
+                return w;
+        return Window{0};
+    };
+    ASSERT_TRUE(WaitFor([&] { return (programWindow = windowOfProgram()) != 0; }, 60s))
         << "the program's window did not appear";
     // Its first show (opening animation, hot-key set-up) is over once the settings are stored.
     ASSERT_TRUE(WaitFor([&] { return fs::exists(dir / "YorraPDA.ini"); }, 30s));
@@ -246,10 +205,10 @@ TEST_F(HotKeyX11Test, CtrlAltDSwitchesToTheProgramAndBack) {
     ASSERT_FALSE(HasFailure());
 
     PressCtrlAltD(d_);
-    EXPECT_TRUE(WaitFor([&] { return ActiveWindow(d_) == programWindow; }, 20s))
+    EXPECT_TRUE(WaitFor([&] { return x_->Active() == programWindow; }, 20s))
         << "the hot key did not bring the program forward";
 
     PressCtrlAltD(d_);
-    EXPECT_TRUE(WaitFor([&] { return ActiveWindow(d_) == other_; }, 20s))
+    EXPECT_TRUE(WaitFor([&] { return x_->Active() == other_; }, 20s))
         << "the hot key did not hand the front back to the other window";
 }
