@@ -77,8 +77,14 @@ std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>> Listing(con
 // The program's process, started with an environment of its own.
 class TProgramProcess {
   public:
-    TProgramProcess(const std::string& exe, const std::vector<std::string>& env) {
+    // env is the whole environment but for the variables of passOn, taken from the test's own
+    // (a sanitizer build's options).
+    TProgramProcess(const std::string& exe, const std::vector<std::string>& env,
+                    const std::vector<std::string>& passOn) {
         std::vector<std::string> envCopy = env;
+        for (const std::string& name : passOn)
+            if (const char* value = std::getenv(name.c_str()))
+                envCopy.push_back(name + "=" + value);
         std::vector<char*> envp;
         for (std::string& e : envCopy)
             envp.push_back(e.data());
@@ -186,7 +192,8 @@ TEST_F(DesktopX11Test, EveryWindowOpensAndClosesAndTheFilesStayWhole) {
                              "XDG_CACHE_HOME=" + (root / "cache").string(),
                              "XDG_RUNTIME_DIR=" + (root / "runtime").string(),
                              "QT_QPA_PLATFORM=xcb", "LANG=C.UTF-8",
-                             "PATH=" + std::string(std::getenv("PATH"))});
+                             "PATH=" + std::string(std::getenv("PATH"))},
+                            {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"});
     const pid_t pid = program.Pid();
     const Window main = WaitForWindow(pid, MainCaption);
     ASSERT_NE(main, 0u) << "the main window did not appear";
