@@ -8,6 +8,7 @@
 #include "storage/ClientDataSet.h"
 #include "storage/Cp932.h"
 
+#include "BenchPictures.h"
 #include "OffscreenApplication.h"
 #include "TestServices.h"
 
@@ -19,25 +20,6 @@
 #include <optional>
 
 namespace {
-
-// A map-like picture: fields, paths and a little grain.
-TMDBitmap MapLike(int w, int h) {
-    TMDBitmap b(w, h, 24);
-    std::uint32_t s = 2463534242u;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            s ^= s << 13;
-            s ^= s >> 17;
-            s ^= s << 5;
-            const int grain = static_cast<int>(s & 15) - 8;
-            std::uint8_t* p = b.ScanLine(y) + x * 3;
-            const bool path = (x + y) % 400 < 12 || (x - y + 4000) % 530 < 10;
-            p[0] = static_cast<std::uint8_t>(path ? 200 : 90 + grain);
-            p[1] = static_cast<std::uint8_t>(path ? 220 : 160 + grain);
-            p[2] = static_cast<std::uint8_t>(path ? 230 : 120 + grain);
-        }
-    return b;
-}
 
 // A program folder with two areas: a small one and one with the big picture.
 struct TMapBench {
@@ -53,8 +35,8 @@ struct TMapBench {
                                 "[Map2]\r\nAreaName=ひろい野原\r\nContinentName=大陸\r\n"
                                 "GridStartX=0\r\nGridStartY=0\r\nGridWidth=400\r\n"
                                 "GridHeight=400\r\n"));
-        SaveBmpFile(t.dir.Path() + "Map/ちいさな村.bmp", MapLike(200, 150));
-        SaveBmpFile(t.dir.Path() + "Map/ひろい野原.bmp", MapLike(4000, 3000));
+        SaveBmpFile(t.dir.Path() + "Map/ちいさな村.bmp", ScreenshotLike(200, 150));
+        SaveBmpFile(t.dir.Path() + "Map/ひろい野原.bmp", ScreenshotLike(4000, 3000));
         TClientDataSet memos;
         memos.CreateDataSet(MemoTableFields());
         memos.SaveToFile(t.dir.Path() + "YorraPDAMemo17.xml");

@@ -459,18 +459,12 @@ void TYorraClockScreenShotForm::GomibakoToolButtonClick() {
 void TYorraClockScreenShotForm::MDImageViewScrollBox1ImageRect(const TMDBitmap& bitmap) {
     if (currentFile_.isEmpty())
         return;
-    if (!rectDlg_)
-        rectDlg_ = new TYorraClockScreenShotRectDlg(s_, this);
-    QPointer<TYorraClockScreenShotRectDlg> dlg = rectDlg_;
-    dlg->SetRectBitmap(bitmap);
-    PlaySound(s_.Ini.OpenWindowWavFileName());
-    const int result = dlg->exec();
-    if (!dlg || result != QDialog::Accepted)
+    if (!TYorraClockScreenShotRectDlg::ConfirmCutOut(rectDlg_, this, s_, bitmap))
         return;
     const std::string path =
         CutOutPath(s_.Paths.GetDesktopFolder(), Utf8(FileNameOf(currentFile_)));
     try {
-        const TMDBitmap& graphic = dlg->ChosenGraphic();
+        const TMDBitmap& graphic = rectDlg_->ChosenGraphic();
         if (graphic.Empty())
             throw std::logic_error("ちょっきんしたものがなぜか空ですよ～\r\n"
                                    "プログラムミスなので作者に文句言ってね");

@@ -106,6 +106,17 @@ TYorraClockScreenShotRectDlg::TYorraClockScreenShotRectDlg(TProgramServices& ser
             &TYorraClockScreenShotRectDlg::ZoomOutToolButtonClick);
 }
 
+bool TYorraClockScreenShotRectDlg::ConfirmCutOut(QPointer<TYorraClockScreenShotRectDlg>& dialog,
+                                                 QWidget* owner, TProgramServices& services,
+                                                 const TMDBitmap& bitmap) {
+    if (!dialog)
+        dialog = new TYorraClockScreenShotRectDlg(services, owner);
+    dialog->SetRectBitmap(bitmap);
+    services.Ini.PlaySoundFile(services.Ini.OpenWindowWavFileName());
+    const int result = dialog->exec();
+    return dialog && result == QDialog::Accepted; // the owner may have freed it meanwhile
+}
+
 void TYorraClockScreenShotRectDlg::PlaySound(const std::string& file) {
     s_.Ini.PlaySoundFile(file);
 }

@@ -5,6 +5,7 @@
 #include "platform/ProgramServices.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <vector>
 
 class QFrame;
@@ -41,6 +42,12 @@ class TYorraClockScreenShotRectDlg : public QDialog {
 
     TMDImageViewScrollBox* ImageView() const { return view_; }
     QMenu* FileSizeZoomPopupMenu() const { return fileSizeMenu_; }
+
+    // Asks about a cut-out for its owner: the owner's dialog (made on first use) gets the
+    // picture and shows modally with the open sound. True when the user said yes and the
+    // dialog is still there to hand over ChosenGraphic().
+    static bool ConfirmCutOut(QPointer<TYorraClockScreenShotRectDlg>& dialog, QWidget* owner,
+                              TProgramServices& services, const TMDBitmap& bitmap);
 
   protected:
     void showEvent(QShowEvent* event) override;

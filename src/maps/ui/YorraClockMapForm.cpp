@@ -21,7 +21,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QToolButton>
@@ -722,18 +721,12 @@ void TYorraClockMapForm::PutOnDesktop(const std::string& path, const QString& fa
 
 void TYorraClockMapForm::ImageRect(const TMDBitmap& bitmap) {
     view1_->SetImageMouseTool(mtmMouseMove); // every copy ends the tool
-    if (!rectDlg_)
-        rectDlg_ = new TYorraClockScreenShotRectDlg(s_, this);
-    QPointer<TYorraClockScreenShotRectDlg> dlg = rectDlg_;
-    dlg->SetRectBitmap(bitmap);
-    PlaySound(s_.Ini.OpenWindowWavFileName());
-    const int result = dlg->exec();
-    if (!dlg || result != QDialog::Accepted)
+    if (!TYorraClockScreenShotRectDlg::ConfirmCutOut(rectDlg_, this, s_, bitmap))
         return;
     const std::string path = NumberedFreePath(s_.Paths.GetDesktopFolder(), "地図ちょっきん ～ ",
                                               S(CurrentArea()) + ".jpg");
     PutOnDesktop(path, QStringLiteral("机の上にちょっきんした地図を置けなかったょ"),
-                 [&] { SaveJpegFile(path, dlg->ChosenGraphic(), 100); });
+                 [&] { SaveJpegFile(path, rectDlg_->ChosenGraphic(), 100); });
 }
 
 void TYorraClockMapForm::UpdateToolButtons(TImageMouseTool tool) {

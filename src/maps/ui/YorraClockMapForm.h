@@ -8,6 +8,7 @@
 #include "storage/ClientDataSet.h"
 
 #include <QDialog>
+#include <QPointer>
 
 #include <array>
 #include <functional>
@@ -128,7 +129,7 @@ class TYorraClockMapForm : public QDialog {
     QToolButton* jissun_ = nullptr;
     QToolButton* rectCopy_ = nullptr;
     // Made on first use, freed when the window closes.
-    TYorraClockScreenShotRectDlg* rectDlg_ = nullptr;
+    QPointer<TYorraClockScreenShotRectDlg> rectDlg_;
     QToolButton* labelEdit_ = nullptr;
     QToolButton* labelDel_ = nullptr;
     QToolButton* pointEdit_ = nullptr;
