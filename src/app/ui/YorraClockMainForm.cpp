@@ -780,7 +780,6 @@ void TYorraClockMainForm::UpdateKieruPanelColour() {
     p.setColor(QPalette::Window, c.background);
     p.setColor(QPalette::WindowText, c.text);
     kieruPanel_->setPalette(p);
-    kieruPanel_->update();
 }
 
 void TYorraClockMainForm::ViewTimerTimer() {
