@@ -1,6 +1,7 @@
 #include "platform/XdgUserFolders.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string_view>
 
@@ -11,8 +12,9 @@ std::string HomeFolder() {
     return home ? home : "";
 }
 
-// Reads a line such as XDG_DESKTOP_DIR="$HOME/Desktop" from the user's user-dirs.dirs.
-std::string UserDir(std::string_view name) {
+// Reads a line such as XDG_DESKTOP_DIR="$HOME/Desktop" from the user's user-dirs.dirs; a folder
+// not listed there is fallback.
+std::string UserDir(std::string_view name, const std::string& fallback) {
     const std::string home = HomeFolder();
     const char* configHome = std::getenv("XDG_CONFIG_HOME");
     std::string config = configHome && *configHome ? configHome : home + "/.config";
@@ -33,15 +35,19 @@ std::string UserDir(std::string_view name) {
             return value;
         }
     }
-    return home;
+    return fallback;
 }
 
 } // namespace
 
 std::string TXdgUserFolders::DesktopFolder() const {
-    return UserDir("XDG_DESKTOP_DIR");
+    // As xdg-user-dir answers without a setting: ~/Desktop, where the desktop has that folder.
+    const std::string desktop = HomeFolder() + "/Desktop";
+    std::error_code error;
+    return UserDir("XDG_DESKTOP_DIR",
+                   std::filesystem::is_directory(desktop, error) ? desktop : HomeFolder());
 }
 
 std::string TXdgUserFolders::DocumentsFolder() const {
-    return UserDir("XDG_DOCUMENTS_DIR");
+    return UserDir("XDG_DOCUMENTS_DIR", HomeFolder());
 }

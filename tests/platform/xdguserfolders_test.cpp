@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-TEST(XdgUserFolders, ReadsUserDirsAndFallsBackToHome) {
+TEST(XdgUserFolders, ReadsUserDirsAndFallsBackLikeXdgUserDir) {
     TempFolder dir;
     const std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
     const char* oldConfig = std::getenv("XDG_CONFIG_HOME");
@@ -21,6 +21,14 @@ TEST(XdgUserFolders, ReadsUserDirsAndFallsBackToHome) {
     dir.Write("user-dirs.dirs", "XDG_DESKTOP_DIR=\"relative\"\n");
     EXPECT_EQ(folders.DesktopFolder(), "/home/yorra");   // not a usable folder
     EXPECT_EQ(folders.DocumentsFolder(), "/home/yorra"); // not listed
+
+    // Without a setting the desktop is ~/Desktop where that folder is there, else the home.
+    dir.Write("user-dirs.dirs", "");
+    setenv("HOME", (dir.Path() + "home").c_str(), 1);
+    EXPECT_EQ(folders.DesktopFolder(), dir.Path() + "home");
+    dir.Write("home/Desktop/.keep", "");
+    EXPECT_EQ(folders.DesktopFolder(), dir.Path() + "home/Desktop");
+    EXPECT_EQ(folders.DocumentsFolder(), dir.Path() + "home");
     setenv("HOME", oldHome.c_str(), 1);
     if (oldConfig)
         setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
