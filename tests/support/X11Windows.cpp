@@ -2,7 +2,28 @@
 
 #include <X11/Xatom.h>
 
-TX11Windows::TX11Windows(const std::string& display) : d_(XOpenDisplay(display.c_str())) {}
+#include <cstdio>
+
+namespace {
+
+// A window may be destroyed between the listing and the question about it (a popup closing, a
+// window the test just closed). Xlib's default handler would end the whole test process on
+// that; here the question simply finds nothing.
+int IgnoreVanishedWindows(Display*, XErrorEvent* error) {
+    if (error->error_code == BadWindow || error->error_code == BadDrawable ||
+        error->error_code == BadMatch)
+        return 0;
+    char text[256] = {};
+    XGetErrorText(error->display, error->error_code, text, sizeof text);
+    std::fprintf(stderr, "X error: %s (request %d)\n", text, error->request_code);
+    return 0;
+}
+
+} // namespace
+
+TX11Windows::TX11Windows(const std::string& display) : d_(XOpenDisplay(display.c_str())) {
+    XSetErrorHandler(IgnoreVanishedWindows);
+}
 
 TX11Windows::~TX11Windows() {
     if (d_)
@@ -72,6 +93,7 @@ Window TX11Windows::Find(pid_t pid, const std::string& name) const {
 
 void TX11Windows::Origin(Window w, int& x, int& y) const {
     Window child = 0;
+    x = y = 0;
     XTranslateCoordinates(d_, w, DefaultRootWindow(d_), 0, 0, &x, &y, &child);
 }
 

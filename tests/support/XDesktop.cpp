@@ -9,6 +9,7 @@
 #include <fstream>
 #include <poll.h>
 #include <sstream>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -63,7 +64,8 @@ pid_t Spawn(std::vector<std::string> argv, const std::string& display, int outFd
     dup2(outFd >= 0 ? outFd : null, STDOUT_FILENO);
     const int err = log.empty() ? null : open(log.c_str(), O_WRONLY | O_APPEND | O_CREAT, 0600);
     dup2(err >= 0 ? err : null, STDERR_FILENO);
-    setpgid(0, 0); // a key press on the test's terminal does not reach it
+    setpgid(0, 0);                    // a key press on the test's terminal does not reach it
+    prctl(PR_SET_PDEATHSIG, SIGKILL); // no server left behind by a test that ended early
     execvpe(args[0], args.data(), envp.data());
     _exit(127);
 }

@@ -26,6 +26,7 @@
 #include <sstream>
 #include <thread>
 
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -93,6 +94,9 @@ class TProgramProcess {
         char* argv[] = {exeCopy.data(), nullptr};
         pid_ = fork();
         if (pid_ == 0) {
+            // Should the test itself end early, the program goes with it rather than holding
+            // the test's output open.
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
             execve(argv[0], argv, envp.data());
             _exit(127);
         }
