@@ -178,9 +178,18 @@ void TMDBitmapStretch::BilinearResize(const TMDBitmap& Source, TMDBitmap& Target
         const std::uint8_t* row = Source.ScanLine(y);
         if (inPlace)
             return row;
-        for (int x = 0; x < SW; ++x)
-            for (int k = 0; k < 4; ++k)
-                widened[x * 4 + k] = k < step ? row[x * step + k] : 0;
+        // The fourth bytes stay 0 from the start. Maps are 24-bit: their rows take the short way.
+        std::uint8_t* w = widened.data();
+        if (step == 3) {
+            for (int x = 0; x < SW; ++x, row += 3, w += 4) {
+                w[0] = row[0];
+                w[1] = row[1];
+                w[2] = row[2];
+            }
+        } else {
+            for (int x = 0; x < SW; ++x, row += step, w += 4)
+                std::copy(row, row + std::min(step, 4), w);
+        }
         if (SW == 1)
             std::copy(widened.begin(), widened.begin() + 4, widened.begin() + 4);
         return widened.data();

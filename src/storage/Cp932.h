@@ -8,6 +8,8 @@
 
 // Decodes cp932 bytes to UTF-8. A byte sequence that is not cp932 becomes "?".
 std::string Cp932ToUtf8(std::string_view cp932);
+// The same, appended to out.
+void AppendCp932AsUtf8(std::string& out, std::string_view cp932);
 
 // Encodes UTF-8 text to cp932. A character cp932 cannot hold (or broken UTF-8) becomes "?".
 std::string Utf8ToCp932(std::string_view utf8);

@@ -203,7 +203,10 @@ class TPacketReader {
         while (i < raw.size()) {
             std::size_t amp = raw.find('&', i);
             std::string_view run = raw.substr(i, amp == std::string_view::npos ? amp : amp - i);
-            out += IsAscii(run) ? std::string(run) : Cp932ToUtf8(run);
+            if (IsAscii(run))
+                out += run;
+            else
+                AppendCp932AsUtf8(out, run);
             if (amp == std::string_view::npos)
                 break;
             std::size_t semi = raw.find(';', amp);
@@ -407,13 +410,26 @@ TDataPacket ParseDataPacket(std::string_view bytes) {
     reader.ExpectEnd(tag, "METADATA");
 
     // Row attributes are field names as written in the file, in cp932.
-    std::unordered_map<std::string, std::size_t> fieldIndex;
-    for (std::size_t i = 0; i < packet.Fields.size(); ++i)
-        fieldIndex.emplace(ToCp932(packet.Fields[i].Name), i);
+    std::vector<std::string> fieldNames;
+    std::unordered_map<std::string_view, std::size_t> fieldIndex;
+    for (const TFieldDef& field : packet.Fields)
+        fieldNames.push_back(ToCp932(field.Name));
+    for (std::size_t i = 0; i < fieldNames.size(); ++i)
+        fieldIndex.emplace(fieldNames[i], i);
+    // Rows list their values in the order of the fields: the field after the last one found is
+    // tried before the look-up.
+    auto findField = [&](std::string_view name, std::size_t& guess) {
+        if (guess < fieldNames.size() && fieldNames[guess] == name)
+            return guess++;
+        const auto found = fieldIndex.find(name);
+        if (found == fieldIndex.end())
+            reader.Fail("row value of the unknown field \"" + Cp932ToUtf8(name) + "\"");
+        guess = found->second + 1;
+        return found->second;
+    };
 
     reader.ExpectStart(tag, "ROWDATA");
     if (!tag.Empty) {
-        std::string name;
         for (;;) {
             reader.ReadTag(tag);
             if (tag.End && tag.Name == "ROWDATA")
@@ -422,18 +438,16 @@ TDataPacket ParseDataPacket(std::string_view bytes) {
                 reader.Fail("expected <ROW>");
             TDataPacketRow row;
             row.Values.resize(packet.Fields.size());
+            std::size_t guess = 0;
             for (const TAttribute& a : tag.Attributes) {
                 if (a.Name == "RowState") {
                     if (!ParseWhole(reader.Decode(a.RawValue), row.RowState) || row.RowState < 0)
                         reader.Fail("bad RowState");
                     continue;
                 }
-                name.assign(a.Name);
-                auto found = fieldIndex.find(name);
-                if (found == fieldIndex.end())
-                    reader.Fail("row value of the unknown field \"" + Cp932ToUtf8(name) + "\"");
-                row.Values[found->second] =
-                    ParseValue(reader, packet.Fields[found->second], reader.Decode(a.RawValue));
+                const std::size_t field = findField(a.Name, guess);
+                row.Values[field] =
+                    ParseValue(reader, packet.Fields[field], reader.Decode(a.RawValue));
             }
             packet.Rows.push_back(std::move(row));
             if (!tag.Empty)
