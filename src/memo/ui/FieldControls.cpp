@@ -1,5 +1,7 @@
 #include "memo/ui/FieldControls.h"
 
+#include "shell/ui/TableLines.h"
+
 namespace {
 
 bool Editing(const TDataSource* source) {
@@ -97,21 +99,15 @@ TFieldLineEdit::TFieldLineEdit(QWidget* parent)
 }
 
 TFieldTextEdit::TFieldTextEdit(QWidget* parent)
-    : QPlainTextEdit(parent), link_(
-                                  this,
-                                  [this](const TField* field) {
-                                      QString text = FieldText(field);
-                                      text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-                                      text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-                                      loading_ = true;
-                                      setPlainText(text);
-                                      loading_ = false;
-                                  },
-                                  [this](TField& field) {
-                                      QString text = toPlainText();
-                                      text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-                                      field.SetValue(text.toStdString());
-                                  }) {
+    : QPlainTextEdit(parent),
+      link_(
+          this,
+          [this](const TField* field) {
+              loading_ = true;
+              setPlainText(EditorLines(FieldText(field)));
+              loading_ = false;
+          },
+          [this](TField& field) { field.SetValue(StoredLines(toPlainText()).toStdString()); }) {
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (!loading_)
             link_.Changed();

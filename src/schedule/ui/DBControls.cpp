@@ -1,5 +1,7 @@
 #include "schedule/ui/DBControls.h"
 
+#include "shell/ui/TableLines.h"
+
 #include <QScopedValueRollback>
 
 namespace {
@@ -92,10 +94,10 @@ TDBEdit::TDBEdit(TDataSource* source, const QString& fieldName, QWidget* parent)
 TDBMemo::TDBMemo(TDataSource* source, const QString& fieldName, QWidget* parent)
     : QPlainTextEdit(parent), link_(new TDBFieldLink(this, source, fieldName)) {
     connect(link_, &TDBFieldLink::Show, this,
-            [this](TField* field) { setPlainText(FieldText(field)); });
+            [this](TField* field) { setPlainText(EditorLines(FieldText(field))); });
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (!link_->Reading())
-            link_->WriteText(toPlainText());
+            link_->WriteText(StoredLines(toPlainText()));
     });
 }
 

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -250,6 +251,11 @@ class YoteiHyouFormTest : public QObject {
         form->show();
         GoTo(*form, "銀行");
         Type(Find<QLineEdit>(*form, "PlaceDBEdit"), "前");
+        // A memo of two lines, stored with CR LF as the due list's hints expect.
+        auto* memo = Find<QPlainTextEdit>(*form, "MemoDBMemo");
+        Type(memo, "朝");
+        QTest::keyClick(memo, Qt::Key_Return);
+        Type(memo, "夜");
         Find<QComboBox>(*form, "EndHourTimeComboBox")->setCurrentIndex(4);
         p.files.setNextFileName(QString::fromStdString(p.dir.Path() + "UserAlarmSound/my.wav"));
         Click(*form, "KnightEditButton");
@@ -266,6 +272,7 @@ class YoteiHyouFormTest : public QObject {
         TClientDataSet saved(ScheduleTableFields());
         saved.LoadFromFile(p.dir.Path() + "YorraPDA13.xml");
         QVERIFY(saved.Locate("Place", std::string("銀行前")));
+        QCOMPARE(saved.FieldByName("Memo").AsString(), std::string("朝\r\n夜"));
         QCOMPARE(saved.ChangeCount(), 0);
     }
 
