@@ -144,7 +144,7 @@ class TLabelRecorder : public IMDLabelCanvas {
 struct TMemo {
     std::string Area, Title, Group;
     bool Always = false;
-    std::optional<int> X, Y, PX, PY;
+    std::optional<int> X{}, Y{}, PX{}, PY{};
     int FontSize = 9;
 };
 
