@@ -7,8 +7,6 @@
 namespace {
 
 constexpr unsigned char kEsc = 27;
-constexpr unsigned char kCr = 13;
-constexpr unsigned char kLf = 10;
 constexpr unsigned char kEucKanaPrefix = 0x8E;
 constexpr unsigned char kVoicedMark = 0xDE;
 constexpr unsigned char kSemiVoicedMark = 0xDF;

@@ -48,7 +48,7 @@ TEST(YoteiHyouIntervalBoxes, FollowTheSettingsWithTheirFallBacks) {
 }
 
 struct TPostRow {
-    std::optional<int> hour, minutes, startHour, startMinutes, endHour, endMinutes;
+    std::optional<int> hour{}, minutes{}, startHour{}, startMinutes{}, endHour{}, endMinutes{};
     std::optional<std::string> alarm;
 };
 
