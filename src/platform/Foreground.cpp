@@ -1,6 +1,7 @@
 #include "platform/Foreground.h"
 
 #include "platform/X11Display.h"
+#include "platform/X11Properties.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -14,26 +15,8 @@ namespace {
 // Source indication of a pager: window managers follow it without focus-stealing checks.
 constexpr long SourcePager = 2;
 
-std::vector<unsigned long> WindowListProperty(Display* d, Window w, const char* name, Atom type) {
-    std::vector<unsigned long> values;
-    Atom actualType = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(d, w, XInternAtom(d, name, False), 0, 65536, False, type, &actualType,
-                           &format, &count, &after, &data) == Success &&
-        data) {
-        if (format == 32) {
-            const auto* items = reinterpret_cast<const unsigned long*>(data);
-            values.assign(items, items + count);
-        }
-        XFree(data);
-    }
-    return values;
-}
-
 Window ActiveWindow(Display* d) {
-    const auto v = WindowListProperty(d, DefaultRootWindow(d), "_NET_ACTIVE_WINDOW", XA_WINDOW);
+    const auto v = X11ListProperty(d, DefaultRootWindow(d), "_NET_ACTIVE_WINDOW", XA_WINDOW);
     return v.empty() ? 0 : v.front();
 }
 
@@ -52,11 +35,11 @@ bool IsNormalVisibleWindow(Display* d, Window w) {
     if (!XGetWindowAttributes(d, w, &attributes) || attributes.map_state != IsViewable)
         return false;
     const Atom normal = XInternAtom(d, "_NET_WM_WINDOW_TYPE_NORMAL", False);
-    const auto types = WindowListProperty(d, w, "_NET_WM_WINDOW_TYPE", XA_ATOM);
+    const auto types = X11ListProperty(d, w, "_NET_WM_WINDOW_TYPE", XA_ATOM);
     if (!types.empty() && types.front() != normal)
         return false;
     const Atom hidden = XInternAtom(d, "_NET_WM_STATE_HIDDEN", False);
-    for (unsigned long state : WindowListProperty(d, w, "_NET_WM_STATE", XA_ATOM))
+    for (unsigned long state : X11ListProperty(d, w, "_NET_WM_STATE", XA_ATOM))
         if (state == hidden)
             return false;
     return true;
@@ -122,7 +105,7 @@ bool TDesktopForeground::ActivateWindowBehind(QWidget* window) {
     if (!d)
         return false;
     const auto stacking =
-        WindowListProperty(d, DefaultRootWindow(d), "_NET_CLIENT_LIST_STACKING", XA_WINDOW);
+        X11ListProperty(d, DefaultRootWindow(d), "_NET_CLIENT_LIST_STACKING", XA_WINDOW);
     const Window own = static_cast<Window>(window->winId());
     // Bottom to top: walk down from our window to the end of the list.
     std::size_t i = stacking.size();

@@ -1,5 +1,7 @@
 #include "X11Windows.h"
 
+#include "platform/X11Properties.h"
+
 #include <X11/Xatom.h>
 
 #include <cstdio>
@@ -30,31 +32,14 @@ TX11Windows::~TX11Windows() {
         XCloseDisplay(d_);
 }
 
-std::vector<unsigned long> TX11Windows::Cardinals(Window w, const char* property, Atom type) const {
-    std::vector<unsigned long> values;
-    Atom actual = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(d_, w, XInternAtom(d_, property, False), 0, 4096, False, type, &actual,
-                           &format, &count, &after, &data) == Success &&
-        data) {
-        if (format == 32) {
-            const auto* items = reinterpret_cast<const unsigned long*>(data);
-            values.assign(items, items + count);
-        }
-        XFree(data);
-    }
-    return values;
-}
-
 std::vector<Window> TX11Windows::ClientWindows() const {
-    const auto list = Cardinals(DefaultRootWindow(d_), "_NET_CLIENT_LIST_STACKING", XA_WINDOW);
+    const auto list =
+        X11ListProperty(d_, DefaultRootWindow(d_), "_NET_CLIENT_LIST_STACKING", XA_WINDOW);
     return {list.begin(), list.end()};
 }
 
 pid_t TX11Windows::Pid(Window w) const {
-    const auto pid = Cardinals(w, "_NET_WM_PID", XA_CARDINAL);
+    const auto pid = X11ListProperty(d_, w, "_NET_WM_PID", XA_CARDINAL);
     return pid.empty() ? 0 : static_cast<pid_t>(pid.front());
 }
 
@@ -76,12 +61,13 @@ std::string TX11Windows::Name(Window w) const {
 }
 
 Window TX11Windows::Active() const {
-    const auto v = Cardinals(DefaultRootWindow(d_), "_NET_ACTIVE_WINDOW", XA_WINDOW);
+    const auto v = X11ListProperty(d_, DefaultRootWindow(d_), "_NET_ACTIVE_WINDOW", XA_WINDOW);
     return v.empty() ? 0 : v.front();
 }
 
 bool TX11Windows::WindowManagerRunning() const {
-    return !Cardinals(DefaultRootWindow(d_), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).empty();
+    return !X11ListProperty(d_, DefaultRootWindow(d_), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW)
+                .empty();
 }
 
 Window TX11Windows::Find(pid_t pid, const std::string& name) const {

@@ -35,7 +35,6 @@ class TX11Windows {
     void Close(Window w) const;
 
   private:
-    std::vector<unsigned long> Cardinals(Window w, const char* property, Atom type) const;
     void SendToRoot(Window w, const char* message, long data0, long data1) const;
 
     Display* d_ = nullptr;
